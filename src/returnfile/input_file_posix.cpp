@@ -1,0 +1,91 @@
+// POSIX version of the input file: open, read and close, and what their errno values mean
+// to the user. A Windows build supplies its own version of this file.
+#include "input_file.h"
+
+#include "errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace returnfile {
+
+namespace {
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder a name lives in, "." for a bare name.
+std::string folderOf(const std::string& name) {
+    const std::size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+} // namespace
+
+int inOutErrorCode(int systemError, const std::string& name) {
+    switch (systemError) {
+    case ENOENT:
+        // One errno for both: the user is told whether the file or its folder is missing.
+        return isFolder(folderOf(name)) ? 2 : 3;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return 5;
+    default:
+        return systemError;
+    }
+}
+
+InputFile::InputFile(const std::string& name) : handle_(-1) {
+    // An empty name would mean standard input to some platforms; here it names no file.
+    if (name.empty()) {
+        throw EInOutError(2);
+    }
+    int handle = -1;
+    do {
+        handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (handle < 0 && errno == EINTR);
+    if (handle < 0) {
+        throw EInOutError(inOutErrorCode(errno, name));
+    }
+    struct stat info {};
+    if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(handle);
+        throw EInOutError(inOutErrorCode(error, name));
+    }
+#ifdef POSIX_FADV_SEQUENTIAL
+    ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+    handle_ = handle;
+}
+
+InputFile::~InputFile() { ::close(handle_); }
+
+std::size_t InputFile::read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(handle_, buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            throw EInOutError(inOutErrorCode(errno, std::string()));
+        }
+    }
+}
+
+} // namespace returnfile

@@ -1,0 +1,33 @@
+// The listing of a return file.
+#include "list_return_file.h"
+
+#include "amount.h"
+#include "input_file.h"
+#include "line_reader.h"
+#include "return_row.h"
+
+namespace returnfile {
+
+void ListReturnFile(const std::string& fileName, Listing& listing,
+                    const RegionalSettings& settings) {
+    InputFile file(fileName);
+    LineReader reader(file);
+    reader.readLine(); // the header record
+    listing.append(kColumnHeaderLine);
+
+    Amount total = 0;
+    std::string text;
+    while (reader.hasMoreData()) {
+        const ReturnRow row = makeReturnRow(reader.readLine());
+        text.clear();
+        appendRowText(row, text);
+        listing.append(text);
+        total = addAmounts(total, parseAmount(row.valor, kValorDecimalSeparator));
+    }
+
+    // The last line read is the trailer record: its row goes, its amount stays in the total.
+    listing.removeLast();
+    listing.append("Total: " + formatAmount(total, settings));
+}
+
+} // namespace returnfile

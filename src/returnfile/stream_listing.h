@@ -1,0 +1,40 @@
+// A listing written out to a stream as it grows.
+#pragma once
+
+#include "listing.h"
+
+#include <cstdio>
+#include <string>
+
+namespace returnfile {
+
+// Writes every line followed by CR LF to `out`, holding back only the last line (which the
+// listing may still remove) and a buffer of about a megabyte. Memory does not grow with the
+// listing.
+class StreamListing final : public Listing {
+public:
+    explicit StreamListing(std::FILE* out);
+    StreamListing(const StreamListing&) = delete;
+    StreamListing& operator=(const StreamListing&) = delete;
+
+    // Throws EWriteError when `out` takes less than it is given.
+    void append(std::string_view line) override;
+    std::size_t count() const override { return count_; }
+    // Only the line appended last can be removed: a second removal in a row throws
+    // std::logic_error, as does removal from an empty listing.
+    void removeLast() override;
+
+    // Writes what is held back and flushes `out`; throws EWriteError on failure. The
+    // lines written stay part of the stream.
+    void flush();
+
+private:
+    void writePending();
+
+    std::FILE* out_;
+    std::string pending_;
+    std::size_t lastLineStart_;
+    std::size_t count_ = 0;
+};
+
+} // namespace returnfile
