@@ -1,0 +1,117 @@
+// Splitting the bytes of a return file into lines: line ends, CR, Ctrl-Z, long lines, and
+// every rule again with buffers so small that lines straddle them.
+#include "returnfile/byte_source.h"
+#include "returnfile/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using returnfile::kColumnsRead;
+using returnfile::LineReader;
+
+// Hands out its bytes in pieces of at most `piece` bytes, as a pipe might.
+class MemorySource : public returnfile::ByteSource {
+public:
+    MemorySource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, piece_, bytes_.size() - offset_});
+        std::memcpy(buffer, bytes_.data() + offset_, n);
+        offset_ += n;
+        return n;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t piece_;
+    std::size_t offset_ = 0;
+};
+
+// The lines as the listing reads them: the first one unasked, then while data is left.
+std::vector<std::string> readAll(const std::string& bytes, std::size_t bufferSize,
+                                 std::size_t piece) {
+    MemorySource source(bytes, piece);
+    LineReader reader(source, bufferSize);
+    std::vector<std::string> lines{std::string(reader.readLine())};
+    while (reader.hasMoreData()) {
+        lines.emplace_back(reader.readLine());
+    }
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kLong(kColumnsRead, 'a');
+
+class LineReaderTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(LineReaderTest, SplitsLinesWhateverTheBufferSize) {
+    const ReadCase& c = GetParam();
+    for (const std::size_t bufferSize : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                         std::size_t{7}, std::size_t{64}, std::size_t{4096}}) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{1} << 20}) {
+            EXPECT_EQ(readAll(c.bytes, bufferSize, piece), c.lines)
+                << "buffer " << bufferSize << ", source pieces of " << piece;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, LineReaderTest,
+    ::testing::Values(
+        ReadCase{"crlf_line_ends", "H\r\nd1\r\nT\r\n", {"H", "d1", "T"}},
+        ReadCase{"lf_line_ends", "H\nd1\nT\n", {"H", "d1", "T"}},
+        ReadCase{"last_line_without_line_end", "H\nd1\nT", {"H", "d1", "T"}},
+        ReadCase{"empty_file_reads_one_empty_line", "", {""}},
+        ReadCase{"single_line_end", "\n", {""}},
+        ReadCase{"empty_lines_are_lines", "H\n\n\r\n", {"H", "", ""}},
+        ReadCase{"cr_alone_neither_ends_nor_stays", "H\nab\rcd\n\r\r\nx\r", {"H", "abcd", "", "x"}},
+        ReadCase{"ctrl_z_after_last_line_end_ends_the_data", "H\r\nT\r\n\x1A", {"H", "T"}},
+        ReadCase{"ctrl_z_starting_a_line_ends_the_data", "H\n\x1Amore\nlines\n", {"H"}},
+        ReadCase{"ctrl_z_inside_a_line_ends_its_text", "H\nab\x1A" "cd\r\nnext\n",
+                 {"H", "ab", "next"}},
+        ReadCase{"second_ctrl_z_in_a_line_ends_the_data", "H\nab\x1A" "c\x1A" "d\nnext\n",
+                 {"H", "ab"}},
+        ReadCase{"file_starting_with_ctrl_z_has_an_empty_header", "\x1AH\nd1\n", {"", "d1"}},
+        ReadCase{"only_the_first_columns_are_kept", "H\n" + kLong + "bcd\r\nT\n",
+                 {"H", kLong, "T"}},
+        ReadCase{"cr_among_the_first_columns_shifts_them",
+                 "H\n" + std::string(10, 'a') + "\r" + kLong + "\nT\n",
+                 {"H", std::string(10, 'a') + kLong.substr(10), "T"}},
+        ReadCase{"cr_and_ctrl_z_past_the_kept_columns", "H\n" + kLong + "x\ry\x1Az\nT\n",
+                 {"H", kLong, "T"}},
+        ReadCase{"every_byte_value_but_the_special_ones_stays",
+                 std::string("H\n\x00\x01\x7F\x80\xFF\t \n", 10), {"H", std::string("\x00\x01\x7F\x80\xFF\t ", 7)}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(LineReaderLongLines, LineFarLongerThanTheBufferKeepsItsFirstColumns) {
+    std::string longLine(3'000'000, 'x');
+    longLine.replace(0, 5, "start");
+    const std::string bytes = "H\r\n" + longLine + "\r\nT\r\n";
+    const std::vector<std::string> lines = readAll(bytes, 4096, std::size_t{1} << 20);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], longLine.substr(0, kColumnsRead));
+    EXPECT_EQ(lines[2], "T");
+}
+
+TEST(LineReaderEnd, ReadingPastTheEndGivesEmptyLines) {
+    MemorySource source("H", 16);
+    LineReader reader(source, 16);
+    EXPECT_EQ(reader.readLine(), "H");
+    EXPECT_FALSE(reader.hasMoreData());
+    EXPECT_EQ(reader.readLine(), "");
+    EXPECT_FALSE(reader.hasMoreData());
+}
+
+} // namespace
