@@ -105,16 +105,19 @@ Amount parseAmount(std::string_view text, char decimalSeparator) {
         throw invalid();
     }
 
+    // The digits are read into `mantissa` on the way; it is only used below when there are
+    // too few of them to wrap around.
+    std::uint64_t mantissa = 0;
     const std::size_t wholeStart = i;
-    while (i < end && isDigit(text[i])) {
-        ++i;
+    for (; i < end && isDigit(text[i]); ++i) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
     }
     const std::string_view whole = text.substr(wholeStart, i - wholeStart);
     std::string_view decimals;
     if (i < end && text[i] == decimalSeparator) {
         const std::size_t decimalsStart = ++i;
-        while (i < end && isDigit(text[i])) {
-            ++i;
+        for (; i < end && isDigit(text[i]); ++i) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
         }
         decimals = text.substr(decimalsStart, i - decimalsStart);
     }
@@ -141,6 +144,16 @@ Amount parseAmount(std::string_view text, char decimalSeparator) {
     }
     if (i != end) {
         throw invalid();
+    }
+
+    // Usual case, such as every amount of a return file: few digits, at most four decimals,
+    // no exponent. The count is then exact in 64 bits without any check.
+    if (exponent == 0 && whole.size() <= 14 && decimals.size() <= 4) {
+        std::uint64_t count = mantissa;
+        for (std::size_t k = decimals.size(); k < 4; ++k) {
+            count *= 10;
+        }
+        return negative ? -static_cast<Amount>(count) : static_cast<Amount>(count);
     }
 
     const DigitRun digits(whole, decimals);

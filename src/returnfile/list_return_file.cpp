@@ -16,13 +16,10 @@ void ListReturnFile(const std::string& fileName, Listing& listing,
     listing.append(kColumnHeaderLine);
 
     Amount total = 0;
-    std::string text;
     while (reader.hasMoreData()) {
-        const ReturnRow row = makeReturnRow(reader.readLine());
-        text.clear();
-        appendRowText(row, text);
-        listing.append(text);
-        total = addAmounts(total, parseAmount(row.valor, kValorDecimalSeparator));
+        const RowText row(reader.readLine());
+        listing.append(row.text());
+        total = addAmounts(total, parseAmount(row.valor(), kValorDecimalSeparator));
     }
 
     // The last line read is the trailer record: its row goes, its amount stays in the total.

@@ -1,9 +1,13 @@
 // Fixed columns of a return file line (400-column bank layout).
 #include "return_row.h"
 
+#include <cstring>
+
 namespace returnfile {
 
 namespace {
+
+constexpr std::string_view kSeparator = " | ";
 
 // The piece from 1-based column `column`, `length` bytes long, cut short at the line's end.
 std::string_view piece(std::string_view line, std::size_t column, std::size_t length) {
@@ -14,47 +18,84 @@ std::string_view piece(std::string_view line, std::size_t column, std::size_t le
     return line.substr(start, length);
 }
 
-// "dd/mm/20yy" from the two-byte day, month and year starting at `column`. The century is
-// always "20": the bank's two-digit years have no window.
-std::string date(std::string_view line, std::size_t column) {
-    std::string text;
-    text.reserve(10);
-    text.append(piece(line, column, 2));
-    text += '/';
-    text.append(piece(line, column + 2, 2));
-    text += "/20";
-    text.append(piece(line, column + 4, 2));
-    return text;
+// Appends to a fixed buffer known to be large enough.
+class Writer {
+public:
+    explicit Writer(char* out) : out_(out) {}
+    char* position() const { return out_; }
+    void put(std::string_view text) {
+        std::memcpy(out_, text.data(), text.size());
+        out_ += text.size();
+    }
+    // The piece from `Column`, `Length` bytes long. Fixed sizes let the usual whole line be
+    // copied without a call.
+    template <std::size_t Column, std::size_t Length>
+    void putPiece(std::string_view line) {
+        if (line.size() >= Column - 1 + Length) {
+            std::memcpy(out_, line.data() + Column - 1, Length);
+            out_ += Length;
+        } else {
+            put(piece(line, Column, Length));
+        }
+    }
+    // "dd/mm/20yy" from the two-byte day, month and year starting at `Column`. The century
+    // is always "20": the bank's two-digit years have no window.
+    template <std::size_t Column>
+    void putDate(std::string_view line) {
+        putPiece<Column, 2>(line);
+        put("/");
+        putPiece<Column + 2, 2>(line);
+        put("/20");
+        putPiece<Column + 4, 2>(line);
+    }
+
+private:
+    char* out_;
+};
+
+std::string_view between(const char* begin, const char* end) {
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 } // namespace
 
-ReturnRow makeReturnRow(std::string_view line) {
-    ReturnRow row;
-    row.nNumero = piece(line, 71, 11);
-    row.dtPg = date(line, 111);
+RowText::RowText(std::string_view line) {
+    Writer out(buffer_);
+    const char* start = out.position();
+    out.putPiece<71, 11>(line);
+    nNumero_ = between(start, out.position());
+    out.put(kSeparator);
+
+    start = out.position();
+    out.putDate<111>(line);
+    dtPg_ = between(start, out.position());
+    out.put(kSeparator);
+
     // Column 254 belongs to the amount field of the layout but is not read: ten whole digits.
-    row.valor.reserve(13);
-    row.valor.append(piece(line, 255, 10));
-    row.valor += ',';
-    row.valor.append(piece(line, 265, 2));
-    row.credito = date(line, 296);
-    return row;
+    start = out.position();
+    out.putPiece<255, 10>(line);
+    out.put(",");
+    out.putPiece<265, 2>(line);
+    valor_ = between(start, out.position());
+    out.put(kSeparator);
+
+    start = out.position();
+    out.putDate<296>(line);
+    credito_ = between(start, out.position());
+    size_ = static_cast<std::size_t>(out.position() - buffer_);
 }
 
-void appendRowText(const ReturnRow& row, std::string& out) {
-    out.append(row.nNumero);
-    out.append(" | ");
-    out.append(row.dtPg);
-    out.append(" | ");
-    out.append(row.valor);
-    out.append(" | ");
-    out.append(row.credito);
+ReturnRow makeReturnRow(std::string_view line) {
+    const RowText row(line);
+    return {std::string(row.nNumero()), std::string(row.dtPg()), std::string(row.valor()),
+            std::string(row.credito())};
 }
 
 std::string rowText(const ReturnRow& row) {
     std::string text;
-    appendRowText(row, text);
+    text.reserve(kMaxRowText);
+    text.append(row.nNumero).append(kSeparator).append(row.dtPg).append(kSeparator);
+    text.append(row.valor).append(kSeparator).append(row.credito);
     return text;
 }
 

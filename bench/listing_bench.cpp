@@ -1,0 +1,172 @@
+// Speed and memory of listing a return file, beside a plain read of the same file split into
+// lines with memchr. Usage: listing_bench FILE [Google Benchmark flags]
+#include "returnfile/input_file.h"
+#include "returnfile/list_return_file.h"
+#include "returnfile/text_listing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::string gFile;
+std::int64_t gFileBytes = 0;
+std::int64_t gRecords = 0; // lines after the header: one row each
+
+const returnfile::RegionalSettings kBrazil{",", "."};
+
+// Lines of the file, counted the plain way: the baseline.
+std::int64_t countLines(const std::string& file) {
+    returnfile::InputFile input(file);
+    const std::size_t size = std::size_t{1} << 20;
+    const auto buffer = std::make_unique<char[]>(size);
+    std::int64_t lines = 0;
+    while (const std::size_t got = input.read(buffer.get(), size)) {
+        const char* p = buffer.get();
+        const char* end = p + got;
+        while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+            ++lines;
+            p = static_cast<const char*>(lf) + 1;
+        }
+    }
+    return lines;
+}
+
+// Counts lines and drops them: the listing's work without keeping its text.
+class DiscardingListing final : public returnfile::Listing {
+public:
+    void append(std::string_view line) override {
+        ++count_;
+        bytes_ += line.size();
+    }
+    std::size_t count() const override { return count_; }
+    void removeLast() override { --count_; }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    std::size_t count_ = 0;
+    std::size_t bytes_ = 0;
+};
+
+void setCounters(benchmark::State& state) {
+    state.SetBytesProcessed(gFileBytes * state.iterations());
+    state.SetItemsProcessed(gRecords * state.iterations());
+}
+
+void BM_Baseline_ReadAndSplitLines(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(countLines(gFile));
+    }
+    setCounters(state);
+}
+
+void BM_ListReturnFile_KeepingLines(benchmark::State& state) {
+    for (auto _ : state) {
+        returnfile::TextListing listing;
+        returnfile::ListReturnFile(gFile, listing, kBrazil);
+        benchmark::DoNotOptimize(listing.count());
+    }
+    setCounters(state);
+}
+
+void BM_ListReturnFile_DiscardingLines(benchmark::State& state) {
+    for (auto _ : state) {
+        DiscardingListing listing;
+        returnfile::ListReturnFile(gFile, listing, kBrazil);
+        benchmark::DoNotOptimize(listing.bytes());
+    }
+    setCounters(state);
+}
+
+BENCHMARK(BM_Baseline_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ListReturnFile_KeepingLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ListReturnFile_DiscardingLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Keeps the fastest repetition of each benchmark so the listing can be read against the
+// baseline of the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
+                continue;
+            }
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            double& best = fastest_[run.run_name.function_name];
+            if (best == 0 || seconds < best) {
+                best = seconds;
+            }
+        }
+    }
+    double fastest(const std::string& name) const {
+        const auto found = fastest_.find(name);
+        return found == fastest_.end() ? 0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> fastest_;
+};
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// One listing kept in memory: the growth of the process's peak against the listing's bytes.
+void reportMemory() {
+    const long before = peakKilobytes();
+    returnfile::TextListing listing;
+    returnfile::ListReturnFile(gFile, listing, kBrazil);
+    const long after = peakKilobytes();
+    std::printf("memory: listing text %.1f MB in %zu lines; peak memory grew by %.1f MB "
+                "(from %.1f MB)\n",
+                static_cast<double>(listing.size()) / 1e6, listing.count(),
+                static_cast<double>(after - before) / 1e3, static_cast<double>(before) / 1e3);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: listing_bench FILE [benchmark flags]\n"
+                             "FILE: a return file, e.g. from tools/make_return_file.py\n");
+        return 2;
+    }
+    gFile = argv[1];
+    struct stat info {};
+    if (::stat(gFile.c_str(), &info) != 0) {
+        std::perror(gFile.c_str());
+        return 2;
+    }
+    gFileBytes = info.st_size;
+    gRecords = countLines(gFile) - 1;
+    std::printf("file: %s, %.1f MB, %lld records after the header\n", gFile.c_str(),
+                static_cast<double>(gFileBytes) / 1e6, static_cast<long long>(gRecords));
+    reportMemory();
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double baseline = reporter.fastest("BM_Baseline_ReadAndSplitLines");
+    for (const char* name : {"BM_ListReturnFile_KeepingLines", "BM_ListReturnFile_DiscardingLines"}) {
+        const double seconds = reporter.fastest(name);
+        if (baseline > 0 && seconds > 0) {
+            std::printf("%s: %.0f MB/s, %.2f M records/s, %.2f of the baseline's speed "
+                        "(baseline %.0f MB/s)\n",
+                        name, static_cast<double>(gFileBytes) / seconds / 1e6,
+                        static_cast<double>(gRecords) / seconds / 1e6, baseline / seconds,
+                        static_cast<double>(gFileBytes) / baseline / 1e6);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
