@@ -1,0 +1,148 @@
+// The main window's handlers and the error display they share.
+#include "Unit1.h"
+
+#include "memo_listing.h"
+#include "platform.h"
+#include "system_regional_settings.h"
+#include "windows1252.h"
+
+#include "returnfile/error_text.h"
+#include "returnfile/errors.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <exception>
+
+namespace ui {
+
+namespace {
+
+// The font's height is given in pixels, which the description format cannot hold.
+constexpr int kFontPixels = 11;
+
+class BusyCursor {
+  public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The system's description of why `path` could not be created. QSaveFile turns a folder or
+// a read-only file away itself, before the system is asked, in words of its own; the user is
+// shown what the system says of those.
+QString createFailureReason(const QString& path, const QSaveFile& file) {
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        return qt_error_string(EISDIR);
+    }
+    if (target.exists() && !target.isWritable()) {
+        return qt_error_string(EACCES);
+    }
+    return file.errorString();
+}
+
+} // namespace
+
+TForm1::TForm1(Platform& platform, QWidget* parent)
+    : QWidget(parent)
+    , platform_(platform) {
+    setupUi(this);
+    // The description keeps only the size of a top-level window, not its place.
+    move(451, 274);
+    useListingFont();
+    Edit1->installEventFilter(this);
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { runHandler([this] { Button2Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runHandler([this] { Button1Click(); }); });
+}
+
+void TForm1::useListingFont() {
+    // Rows and the column header line only line up in a fixed-pitch font, so a machine
+    // without the designed face gets the system's fixed-pitch one instead.
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(Edit1)}) {
+        QFont font = widget->font();
+        if (!QFontDatabase::hasFamily(font.family())) {
+            font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        }
+        font.setPixelSize(kFontPixels);
+        widget->setFont(font);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A click is a left-button release over the box, also one that only places the caret;
+    // reaching the box with the keyboard is none.
+    if (watched == Edit1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            Edit1->rect().contains(mouse->position().toPoint())) {
+            runHandler([this] { Edit1Click(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+template <class Handler> void TForm1::runHandler(Handler handler) {
+    // Nothing may be thrown through Qt's event loop: every failure ends here, is shown, and
+    // the window goes on with what the memo holds.
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        showFailure(failure.what());
+    }
+}
+
+void TForm1::showFailure(const char* message) {
+    platform_.showError(QCoreApplication::applicationName(),
+                        fromWindows1252(returnfile::errorDisplayText(message)), *this);
+}
+
+void TForm1::Edit1Click() {
+    if (!platform_.execute(arFile, *this)) {
+        return;
+    }
+    Edit1->setText(arFile.fileName);
+    QPalette palette = Edit1->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    Edit1->setPalette(palette);
+    mmLinhas->clear();
+
+    const BusyCursor busy;
+    listIntoMemo(*mmLinhas, QFile::encodeName(Edit1->text()).toStdString(),
+                 systemRegionalSettings());
+}
+
+void TForm1::Button2Click() {
+    if (!platform_.execute(sdFile, *this)) {
+        return;
+    }
+    // The listing goes to a file beside the target, which takes the target's place only
+    // once every byte is written: a failed save leaves the old file whole. Where the folder
+    // allows no new file, the target is written in place.
+    const QString path = QFileInfo(sdFile.fileName).absoluteFilePath();
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw returnfile::EFCreateError(toWindows1252(path),
+                                        toWindows1252(createFailureReason(path, file)));
+    }
+    writeLines(*mmLinhas->document(), file);
+    if (!file.commit()) {
+        throw returnfile::EWriteError();
+    }
+}
+
+void TForm1::Button1Click() {
+    platform_.openFile(Edit1->text());
+}
+
+} // namespace ui

@@ -1,0 +1,38 @@
+// The main window Form1: choosing a return file, its listing, saving it, opening the file.
+#pragma once
+
+#include "file_dialog.h"
+#include "ui_Unit1.h"
+
+#include <QWidget>
+
+namespace ui {
+
+class Platform;
+
+// Everything the window does happens in its three handlers; the controls come from the
+// window's description (Unit1.ui) and the dialogs' settings from file_dialog.h. The window
+// holds no other state: the chosen name lives in Edit1, the listing in mmLinhas.
+class TForm1 : public QWidget, private Ui::TForm1 {
+  public:
+    // `platform` must outlive the window.
+    explicit TForm1(Platform& platform, QWidget* parent = nullptr);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Edit1Click();
+    void Button2Click();
+    void Button1Click();
+
+    void useListingFont();
+    void showFailure(const char* message);
+    template <class Handler> void runHandler(Handler handler);
+
+    Platform& platform_;
+    FileDialog arFile = arFileDialog();
+    FileDialog sdFile = sdFileDialog();
+};
+
+} // namespace ui

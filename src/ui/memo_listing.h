@@ -1,0 +1,33 @@
+// Between the core's listing and the memo mmLinhas: filling the memo, and its text as bytes.
+#pragma once
+
+#include "returnfile/regional_settings.h"
+#include "returnfile/text_listing.h"
+
+#include <QString>
+#include <string>
+
+class QIODevice;
+class QPlainTextEdit;
+class QTextDocument;
+
+namespace ui {
+
+// Lists the return file `fileName` (named in the file system's own bytes) into `memo`,
+// replacing its text. The rows are gathered first and the memo gets them in one step, also
+// when listing fails part way; the failure is then thrown on as ListReturnFile threw it.
+void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
+                  const returnfile::RegionalSettings& settings);
+
+// The memo text of a listing: its Windows-1252 bytes as characters, each line ended by a
+// newline.
+QString memoText(const returnfile::TextListing& listing);
+
+// Writes the lines of `document` to `out`, each followed by CR LF, in Windows-1252 (a
+// character the code page lacks becomes "?"). A line break the user typed inside a line
+// counts as a line end; the empty line after the last line end is not a line, so an empty
+// document writes nothing. Throws returnfile::EWriteError when `out` takes fewer bytes than
+// it is given.
+void writeLines(const QTextDocument& document, QIODevice& out);
+
+} // namespace ui
