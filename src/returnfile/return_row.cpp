@@ -24,6 +24,9 @@ public:
     explicit Writer(char* out) : out_(out) {}
     char* position() const { return out_; }
     void put(std::string_view text) {
+        if (text.empty()) {
+            return; // an empty piece may have no data pointer, which memcpy must not get
+        }
         std::memcpy(out_, text.data(), text.size());
         out_ += text.size();
     }
