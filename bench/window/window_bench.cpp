@@ -1,0 +1,183 @@
+// Speed and memory of the window with large listings: the real Form1, offscreen, lists a
+// generated return file into its memo and saves it, beside the core listing the same file
+// into memory and a plain write of the same bytes.
+// Usage: window_bench [RECORDS...]   (default 100000 1000000; each size in a process of its
+// own, so that its peak memory is its own)
+#include "Unit1.h"
+#include "platform.h"
+#include "system_regional_settings.h"
+
+#include "returnfile/list_return_file.h"
+#include "returnfile/text_listing.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRepetitions = 3;
+
+// Answers every file dialog with the one name set, and counts what the window shows.
+class BenchPlatform final : public ui::Platform {
+  public:
+    QString next;
+    int errors = 0;
+
+    bool execute(ui::FileDialog& dialog, QWidget&) override {
+        dialog.fileName = next;
+        return true;
+    }
+    void showError(const QString&, const QString& text, QWidget&) override {
+        ++errors;
+        std::fprintf(stderr, "window_bench: %s\n", qPrintable(text));
+    }
+    void openFile(const QString&) override {}
+};
+
+struct Figures {
+    double min = 0;
+    double max = 0;
+};
+
+// Runs `step` kRepetitions times and gives the fastest and slowest, in seconds.
+Figures timed(const std::function<void()>& step) {
+    std::vector<double> seconds;
+    for (int k = 0; k < kRepetitions; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return {*std::min_element(seconds.begin(), seconds.end()),
+            *std::max_element(seconds.begin(), seconds.end())};
+}
+
+void print(const char* what, const Figures& figures, double megabytes, long records,
+           const Figures* baseline) {
+    std::printf("  %-34s min %8.3f s  max %8.3f s  %8.1f MB/s  %11.0f records/s", what, figures.min,
+                figures.max, megabytes / figures.min, static_cast<double>(records) / figures.min);
+    if (baseline) {
+        std::printf("  %6.1fx baseline", figures.min / baseline->min);
+    }
+    std::printf("\n");
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int runOne(int argc, char** argv, long records) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qputenv("LC_NUMERIC", "pt_BR.UTF-8"); // the separators the amounts are written with
+    QApplication application(argc, argv);
+
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("bench.ret"));
+    const QString output = folder.filePath(QStringLiteral("listagem.txt"));
+    const int generated =
+        QProcess::execute(QStringLiteral("python3"), {QStringLiteral(RETORNO_MAKE_RETURN_FILE),
+                                                      QString::number(records), input});
+    if (generated != 0) {
+        std::fprintf(stderr, "window_bench: could not generate %s\n", qPrintable(input));
+        return 1;
+    }
+    const double inputMegabytes = static_cast<double>(QFileInfo(input).size()) / 1e6;
+    const std::string inputName = QFile::encodeName(input).toStdString();
+    const returnfile::RegionalSettings settings = ui::systemRegionalSettings();
+
+    // Baselines: the core alone into memory, and the same bytes written with one plain call.
+    std::size_t listingBytes = 0;
+    const Figures coreList = timed([&] {
+        returnfile::TextListing listing;
+        returnfile::ListReturnFile(inputName, listing, settings);
+        listingBytes = listing.size();
+    });
+    returnfile::TextListing kept;
+    returnfile::ListReturnFile(inputName, kept, settings);
+    const Figures plainWrite = timed([&] {
+        QFile file(output);
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::abort();
+        }
+        for (const std::string& block : kept.blocks()) {
+            file.write(block.data(), static_cast<qint64>(block.size()));
+        }
+    });
+    kept = returnfile::TextListing();
+    QFile::remove(output);
+
+    BenchPlatform platform;
+    ui::TForm1 form(platform);
+    form.show();
+    auto* edit1 = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("mmLinhas"));
+    auto* button2 = form.findChild<QPushButton*>(QStringLiteral("Button2"));
+    QCoreApplication::processEvents();
+
+    platform.next = input;
+    const Figures windowList = timed([&] {
+        QTest::mouseClick(edit1, Qt::LeftButton, {}, QPoint(5, 9));
+        QCoreApplication::processEvents(); // the memo painted with its new text
+    });
+    // The memo holds the rows, the column header and total lines, and the empty line after
+    // the last line end.
+    const long blocks = memo->document()->blockCount();
+    platform.next = output;
+    const Figures windowSave = timed([&] { QTest::mouseClick(button2, Qt::LeftButton); });
+    const auto savedBytes = static_cast<std::size_t>(QFileInfo(output).size());
+
+    const double listingMegabytes = static_cast<double>(listingBytes) / 1e6;
+    std::printf("%ld records (%.1f MB return file, %.1f MB listing), %d runs each\n", records,
+                inputMegabytes, listingMegabytes, kRepetitions);
+    print("baseline: core into memory", coreList, inputMegabytes, records, nullptr);
+    print("window: click to memo filled", windowList, inputMegabytes, records, &coreList);
+    print("baseline: plain write", plainWrite, listingMegabytes, records, nullptr);
+    print("window: Salvar to file written", windowSave, listingMegabytes, records, &plainWrite);
+    std::printf("  memo blocks %ld, saved %zu bytes (core listing %zu), errors shown %d\n", blocks,
+                savedBytes, listingBytes, platform.errors);
+    std::printf("  peak memory %.0f MB\n", peakMegabytes());
+    const bool sound = platform.errors == 0 && savedBytes == listingBytes && blocks == records + 2;
+    return sound ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--one") {
+        return runOne(argc, argv, std::atol(argv[2]));
+    }
+    QCoreApplication application(argc, argv);
+    QStringList sizes = QCoreApplication::arguments().mid(1);
+    if (sizes.isEmpty()) {
+        sizes = {QStringLiteral("100000"), QStringLiteral("1000000")};
+    }
+    int status = 0;
+    for (const QString& size : sizes) {
+        QProcess one;
+        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        one.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), size});
+        one.waitForFinished(-1);
+        status |= one.exitStatus() == QProcess::NormalExit ? one.exitCode() : 1;
+    }
+    return status;
+}
