@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <exception>
+
 namespace ui {
 
 namespace {
@@ -39,14 +41,22 @@ QString memoText(const returnfile::TextListing& listing) {
 
 void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
                   const returnfile::RegionalSettings& settings) {
-    returnfile::TextListing listing;
-    try {
-        returnfile::ListReturnFile(fileName, listing, settings);
-    } catch (...) {
-        memo.setPlainText(memoText(listing));
-        throw;
+    std::exception_ptr failure;
+    QString text;
+    {
+        // The core's bytes are let go before the memo builds its own copy of the text.
+        returnfile::TextListing listing;
+        try {
+            returnfile::ListReturnFile(fileName, listing, settings);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        text = memoText(listing);
     }
-    memo.setPlainText(memoText(listing));
+    memo.setPlainText(text);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 void writeLines(const QTextDocument& document, QIODevice& out) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -16,23 +17,37 @@ class FileDialogTest : public QObject {
 
   private:
     // Shows `dialog` for real; once it is up, notes its name box, types `typed` there (when
-    // not empty) and confirms.
-    static bool answer(ui::FileDialog& dialog, const QString& typed, QString& nameBox) {
+    // not empty) and confirms. A question the dialog asks on top is noted in `asked` and
+    // turned down, and the dialog then cancelled.
+    static bool answer(ui::FileDialog& dialog, const QString& typed, QString& nameBox,
+                       bool& asked) {
         QWidget owner;
         QTimer poll;
+        bool answered = false;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+                asked = true;
+                question->reject();
+                return;
+            }
+            auto* box = qobject_cast<QFileDialog*>(modal);
             if (!box) {
                 return;
             }
-            poll.stop();
+            if (answered) {
+                box->reject();
+                return;
+            }
+            answered = true;
             auto* edit = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             nameBox = edit ? edit->text() : QStringLiteral("<no name box>");
             if (!typed.isEmpty() && edit) {
                 edit->clear();
                 QTest::keyClicks(edit, typed);
             }
-            QMetaObject::invokeMethod(box, "accept");
+            // Queued, so that a question the dialog asks meets this poll again.
+            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
         });
         poll.start(10);
         return ui::QtPlatform().execute(dialog, owner);
@@ -45,35 +60,64 @@ class FileDialogTest : public QObject {
         QVERIFY(QDir::setCurrent(folder.path()));
     }
 
-    void typedNameGetsTheDefaultExtension_data() {
+    void dialogGivesTheConfirmedName_data() {
         QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("existing");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("nameBox");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("save dialog, name without extension") << true << "relatorio"
+        QTest::newRow("save dialog, name without extension") << true << ""
+                                                             << "relatorio"
                                                              << ""
                                                              << "relatorio.txt";
-        QTest::newRow("save dialog, name with extension") << true << "relatorio.csv"
+        QTest::newRow("save dialog, name with extension") << true << ""
+                                                          << "relatorio.csv"
                                                           << ""
                                                           << "relatorio.csv";
+        QTest::newRow("save dialog, existing file replaced without a question")
+            << true << "existente.txt"
+            << "existente"
+            << ""
+            << "existente.txt";
         QTest::newRow("return-file dialog, preset taken as it stands") << false << ""
+                                                                       << ""
                                                                        << "02-CB030100.RET"
                                                                        << "02-CB030100.RET";
-        QTest::newRow("return-file dialog, name of no file yet") << false << "novo"
+        QTest::newRow("return-file dialog, name of no file yet") << false << ""
+                                                                 << "novo"
                                                                  << "02-CB030100.RET"
                                                                  << "novo.ret";
     }
-    void typedNameGetsTheDefaultExtension() {
+    void dialogGivesTheConfirmedName() {
         QFETCH(bool, saving);
+        QFETCH(QString, existing);
         QFETCH(QString, typed);
         QFETCH(QString, nameBox);
         QFETCH(QString, chosen);
+        if (!existing.isEmpty()) {
+            QFile file(folder.filePath(existing));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         ui::FileDialog dialog = saving ? ui::sdFileDialog() : ui::arFileDialog();
         QString shownName;
-        QVERIFY(answer(dialog, typed, shownName));
+        bool asked = false;
+        QVERIFY(answer(dialog, typed, shownName, asked));
+        QCOMPARE(asked, false);
         QCOMPARE(shownName, nameBox);
         QCOMPARE(dialog.fileName, folder.filePath(chosen));
-        QVERIFY(!QFileInfo::exists(dialog.fileName));
+    }
+
+    void cancelKeepsTheLastName() {
+        ui::FileDialog dialog = ui::sdFileDialog();
+        dialog.fileName = folder.filePath(QStringLiteral("anterior.txt"));
+        QWidget owner;
+        QTimer::singleShot(50, [] {
+            if (auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                box->reject();
+            }
+        });
+        QCOMPARE(ui::QtPlatform().execute(dialog, owner), false);
+        QCOMPARE(dialog.fileName, folder.filePath(QStringLiteral("anterior.txt")));
     }
 
   private:

@@ -260,14 +260,19 @@ class Form1Test : public QObject {
         QCOMPARE(platform->messages.size(), 0);
     }
 
-    void keyboardFocusInEdit1OpensNoDialog() {
+    void onlyMouseClicksInEdit1OpenTheDialog() {
         button("Button1")->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(button("Button1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), edit1());
         QTest::keyClicks(edit1(), QStringLiteral("/tmp/a.ret"));
         QTest::keyClick(edit1(), Qt::Key_Return);
-
         QCOMPARE(platform->dialogsShown.size(), 0);
+        QCOMPARE(edit1()->text(), QStringLiteral("/tmp/a.ret"));
+
+        // A click meant only to move the caret in the box that has the focus.
+        platform->willCancel();
+        clickEdit1(QPoint(20, 9));
+        QCOMPARE(platform->dialogsShown.size(), 1);
         QCOMPARE(edit1()->text(), QStringLiteral("/tmp/a.ret"));
         QCOMPARE(memo()->toPlainText(), QString());
     }
