@@ -41,7 +41,7 @@ std::int64_t countLines(const std::string& file) {
 
 // Counts lines and drops them: the listing's work without keeping its text.
 class DiscardingListing final : public returnfile::Listing {
-public:
+  public:
     void append(std::string_view line) override {
         ++count_;
         bytes_ += line.size();
@@ -50,7 +50,7 @@ public:
     void removeLast() override { --count_; }
     std::size_t bytes() const { return bytes_; }
 
-private:
+  private:
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;
 };
@@ -92,7 +92,7 @@ BENCHMARK(BM_ListReturnFile_DiscardingLines)->Unit(benchmark::kMillisecond)->Rep
 // Keeps the fastest repetition of each benchmark so the listing can be read against the
 // baseline of the same run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -111,7 +111,7 @@ public:
         return found == fastest_.end() ? 0 : found->second;
     }
 
-private:
+  private:
     std::map<std::string, double> fastest_;
 };
 
@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double baseline = reporter.fastest("BM_Baseline_ReadAndSplitLines");
-    for (const char* name : {"BM_ListReturnFile_KeepingLines", "BM_ListReturnFile_DiscardingLines"}) {
+    for (const char* name :
+         {"BM_ListReturnFile_KeepingLines", "BM_ListReturnFile_DiscardingLines"}) {
         const double seconds = reporter.fastest(name);
         if (baseline > 0 && seconds > 0) {
             std::printf("%s: %.0f MB/s, %.2f M records/s, %.2f of the baseline's speed "

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         const char* arg = argv[k];
         if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
-        } else if (!optionsEnded && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
+        } else if (!optionsEnded &&
+                   (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
             std::fputs(kHelp, stdout);
             return 0;
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {

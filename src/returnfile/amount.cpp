@@ -16,7 +16,9 @@ constexpr std::uint64_t kMagnitudeLimit = std::uint64_t{1} << 63;
 // Exponents are capped here: any larger one overflows or rounds to zero all the same.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // q * 10 + digit, or false when that would pass kMagnitudeLimit.
 bool pushDigit(std::uint64_t& q, int digit) {
@@ -30,16 +32,17 @@ bool pushDigit(std::uint64_t& q, int digit) {
 
 // The mantissa's digits, the whole part and the decimals read as one run.
 class DigitRun {
-public:
+  public:
     DigitRun(std::string_view whole, std::string_view decimals)
-        : whole_(whole), decimals_(decimals) {}
+        : whole_(whole)
+        , decimals_(decimals) {}
     std::size_t size() const { return whole_.size() + decimals_.size(); }
     int operator[](std::size_t k) const {
         const char c = k < whole_.size() ? whole_[k] : decimals_[k - whole_.size()];
         return c - '0';
     }
 
-private:
+  private:
     std::string_view whole_;
     std::string_view decimals_;
 };
@@ -189,8 +192,9 @@ Amount addAmounts(Amount a, Amount b) {
 }
 
 std::string formatAmount(Amount amount, const RegionalSettings& settings) {
-    const std::uint64_t magnitude = amount < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(amount)
-                                               : static_cast<std::uint64_t>(amount);
+    const std::uint64_t magnitude = amount < 0
+                                        ? std::uint64_t{0} - static_cast<std::uint64_t>(amount)
+                                        : static_cast<std::uint64_t>(amount);
     constexpr std::uint64_t kCountsPerCent = kAmountScale / 100;
     const std::uint64_t cents =
         magnitude / kCountsPerCent + (magnitude % kCountsPerCent >= kCountsPerCent / 2 ? 1 : 0);

@@ -6,7 +6,7 @@
 namespace returnfile {
 
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     // Fills up to `size` bytes of `buffer`; gives how many, 0 only at the end of the data.
     // Throws EInOutError when the data cannot be read.

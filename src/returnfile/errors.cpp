@@ -22,14 +22,18 @@ std::string inOutText(int code) {
 
 } // namespace
 
-EInOutError::EInOutError(int code) : Error(inOutText(code)), code_(code) {}
+EInOutError::EInOutError(int code)
+    : Error(inOutText(code))
+    , code_(code) {}
 
 EConvertError::EConvertError(const std::string& text)
     : Error("'" + text + "' is not a valid floating point value") {}
 
-EInvalidOp::EInvalidOp() : Error("Invalid floating point operation") {}
+EInvalidOp::EInvalidOp()
+    : Error("Invalid floating point operation") {}
 
-EWriteError::EWriteError() : Error("Stream write error") {}
+EWriteError::EWriteError()
+    : Error("Stream write error") {}
 
 EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
     : Error("Cannot create file \"" + path + "\". " + reason) {}

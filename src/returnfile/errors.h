@@ -9,42 +9,42 @@ namespace returnfile {
 
 // Base of every failure the program reports to the user; what() is the user-facing text.
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The return file could not be opened or read. code() is the error code of the message
 // table ("File not found" is 2, "Invalid filename" 3, ...).
 class EInOutError : public Error {
-public:
+  public:
     explicit EInOutError(int code);
     int code() const noexcept { return code_; }
 
-private:
+  private:
     int code_;
 };
 
 // An amount that is not a number: "'<text>' is not a valid floating point value".
 class EConvertError : public Error {
-public:
+  public:
     explicit EConvertError(const std::string& text);
 };
 
 // An amount or a total beyond the range of the fixed-point count.
 class EInvalidOp : public Error {
-public:
+  public:
     EInvalidOp();
 };
 
 // Text that could not be written in full to its destination.
 class EWriteError : public Error {
-public:
+  public:
     EWriteError();
 };
 
 // A file to be written could not be created: "Cannot create file "<path>". <reason>".
 class EFCreateError : public Error {
-public:
+  public:
     EFCreateError(const std::string& path, const std::string& reason);
 };
 

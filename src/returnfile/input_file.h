@@ -13,7 +13,7 @@ namespace returnfile {
 // 3 no such folder or a bad name, 4 too many open files, 5 access refused (also for a name
 // that is a folder), otherwise the system's own error number.
 class InputFile final : public ByteSource {
-public:
+  public:
     explicit InputFile(const std::string& name);
     ~InputFile() override;
     InputFile(const InputFile&) = delete;
@@ -21,7 +21,7 @@ public:
 
     std::size_t read(char* buffer, std::size_t size) override;
 
-private:
+  private:
     int handle_;
 };
 

@@ -50,7 +50,8 @@ int inOutErrorCode(int systemError, const std::string& name) {
     }
 }
 
-InputFile::InputFile(const std::string& name) : handle_(-1) {
+InputFile::InputFile(const std::string& name)
+    : handle_(-1) {
     // An empty name would mean standard input to some platforms; here it names no file.
     if (name.empty()) {
         throw EInOutError(2);
@@ -74,7 +75,9 @@ InputFile::InputFile(const std::string& name) : handle_(-1) {
     handle_ = handle;
 }
 
-InputFile::~InputFile() { ::close(handle_); }
+InputFile::~InputFile() {
+    ::close(handle_);
+}
 
 std::size_t InputFile::read(char* buffer, std::size_t size) {
     for (;;) {

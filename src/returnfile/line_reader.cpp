@@ -47,7 +47,8 @@ std::string_view LineReader::readLine() {
     if (const char* lf = find(start, available, '\n')) {
         const auto length = static_cast<std::size_t>(lf - start);
         if (!find(start, length, kCtrlZ)) {
-            const std::size_t textLength = length > 0 && start[length - 1] == '\r' ? length - 1 : length;
+            const std::size_t textLength =
+                length > 0 && start[length - 1] == '\r' ? length - 1 : length;
             const std::size_t keptLength = std::min(textLength, kColumnsRead);
             if (!find(start, keptLength, '\r')) {
                 position_ += length + 1;

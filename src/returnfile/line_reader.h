@@ -19,7 +19,7 @@ namespace returnfile {
 // Only the first kColumnsRead bytes of a line's text are kept, so memory stays fixed
 // whatever the length of the lines or of the file.
 class LineReader {
-public:
+  public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 20;
 
     explicit LineReader(ByteSource& source, std::size_t bufferSize = kDefaultBufferSize);
@@ -31,7 +31,7 @@ public:
     // next call. At the end of the data it gives an empty line.
     std::string_view readLine();
 
-private:
+  private:
     bool fill();
     std::string_view readLineByteByByte();
 

@@ -10,7 +10,7 @@ namespace returnfile {
 // takes lines through this interface. Lines are handed without a line end and never hold a
 // CR or LF byte.
 class Listing {
-public:
+  public:
     virtual ~Listing() = default;
 
     // Adds `line` after the last line.

@@ -20,8 +20,9 @@ std::string_view piece(std::string_view line, std::size_t column, std::size_t le
 
 // Appends to a fixed buffer known to be large enough.
 class Writer {
-public:
-    explicit Writer(char* out) : out_(out) {}
+  public:
+    explicit Writer(char* out)
+        : out_(out) {}
     char* position() const { return out_; }
     void put(std::string_view text) {
         if (text.empty()) {
@@ -32,8 +33,7 @@ public:
     }
     // The piece from `Column`, `Length` bytes long. Fixed sizes let the usual whole line be
     // copied without a call.
-    template <std::size_t Column, std::size_t Length>
-    void putPiece(std::string_view line) {
+    template <std::size_t Column, std::size_t Length> void putPiece(std::string_view line) {
         if (line.size() >= Column - 1 + Length) {
             std::memcpy(out_, line.data() + Column - 1, Length);
             out_ += Length;
@@ -43,8 +43,7 @@ public:
     }
     // "dd/mm/20yy" from the two-byte day, month and year starting at `Column`. The century
     // is always "20": the bank's two-digit years have no window.
-    template <std::size_t Column>
-    void putDate(std::string_view line) {
+    template <std::size_t Column> void putDate(std::string_view line) {
         putPiece<Column, 2>(line);
         put("/");
         putPiece<Column + 2, 2>(line);
@@ -52,7 +51,7 @@ public:
         putPiece<Column + 4, 2>(line);
     }
 
-private:
+  private:
     char* out_;
 };
 

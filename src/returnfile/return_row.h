@@ -24,7 +24,7 @@ struct ReturnRow {
 // The row text of a line, composed in place without allocating: the text and views of
 // its four fields into it.
 class RowText {
-public:
+  public:
     // Cuts `line` (one line of bytes without its line end). Pieces beyond the end of the line
     // are short or empty, nothing is trimmed or checked; never fails.
     explicit RowText(std::string_view line);
@@ -38,7 +38,7 @@ public:
     std::string_view valor() const { return valor_; }
     std::string_view credito() const { return credito_; }
 
-private:
+  private:
     char buffer_[kMaxRowText];
     std::size_t size_ = 0;
     std::string_view nNumero_, dtPg_, valor_, credito_;

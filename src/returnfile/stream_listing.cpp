@@ -12,7 +12,9 @@ constexpr std::size_t kFlushSize = std::size_t{1} << 20;
 constexpr std::size_t kNoLine = std::string::npos;
 } // namespace
 
-StreamListing::StreamListing(std::FILE* out) : out_(out), lastLineStart_(kNoLine) {
+StreamListing::StreamListing(std::FILE* out)
+    : out_(out)
+    , lastLineStart_(kNoLine) {
     pending_.reserve(kFlushSize + 256);
 }
 
@@ -43,7 +45,8 @@ void StreamListing::flush() {
 }
 
 void StreamListing::writePending() {
-    if (!pending_.empty() && std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size()) {
+    if (!pending_.empty() &&
+        std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size()) {
         throw EWriteError();
     }
     pending_.clear();

@@ -12,7 +12,7 @@ namespace returnfile {
 // listing may still remove) and a buffer of about a megabyte. Memory does not grow with the
 // listing.
 class StreamListing final : public Listing {
-public:
+  public:
     explicit StreamListing(std::FILE* out);
     StreamListing(const StreamListing&) = delete;
     StreamListing& operator=(const StreamListing&) = delete;
@@ -28,7 +28,7 @@ public:
     // lines written stay part of the stream.
     void flush();
 
-private:
+  private:
     void writePending();
 
     std::FILE* out_;

@@ -11,7 +11,7 @@ namespace returnfile {
 // Keeps the text in blocks of about a megabyte, so that a listing of millions of lines costs
 // its own bytes and one block of slack, never a doubling copy of the whole.
 class TextListing final : public Listing {
-public:
+  public:
     void append(std::string_view line) override;
     std::size_t count() const override { return count_; }
     // Throws std::logic_error when the listing is empty.
@@ -24,7 +24,7 @@ public:
     // The whole text joined.
     std::string text() const;
 
-private:
+  private:
     std::vector<std::string> blocks_;
     std::size_t count_ = 0;
 };

@@ -24,8 +24,8 @@ TEST(ParseAmount, ConvertsValidFormsExactly) {
     const ParseCase cases[] = {
         {"0000012345,67", ',', 123456700},
         {"0000000000,00", ',', 0},
-        {",", ',', 0},                       // the row of a line too short to hold an amount
-        {"          ,  ", ',', 0},           // a blank amount field
+        {",", ',', 0},             // the row of a line too short to hold an amount
+        {"          ,  ", ',', 0}, // a blank amount field
         {"+,", ',', 0},
         {"-0,00", ',', 0},
         {"  12,5  ", ',', 125000},
@@ -40,13 +40,13 @@ TEST(ParseAmount, ConvertsValidFormsExactly) {
         {",E5", ',', 0},
         {"1e+2", ',', 1000000},
         {"00000000000000000000000001,0000", ',', 10000},
-        {"0,12345", ',', 1234},             // 1234.5 -> tie -> even
-        {"0,12355", ',', 1236},             // 1235.5 -> tie -> even
-        {"0,123451", ',', 1235},            // past the tie
+        {"0,12345", ',', 1234},  // 1234.5 -> tie -> even
+        {"0,12355", ',', 1236},  // 1235.5 -> tie -> even
+        {"0,123451", ',', 1235}, // past the tie
         {"0,12344999", ',', 1234},
         {"-0,12345", ',', -1234},
         {"-0,12355", ',', -1236},
-        {"0,00005", ',', 0},                // half a count rounds to even zero
+        {"0,00005", ',', 0}, // half a count rounds to even zero
         {"0,00015", ',', 2},
         {"0,000049999", ',', 0},
         {"1e-30", ',', 0},
@@ -65,24 +65,15 @@ TEST(ParseAmount, ConvertsValidFormsExactly) {
 
 TEST(ParseAmount, RejectsOtherFormsQuotingTheText) {
     const ParseCase cases[] = {
-        {"", ',', 0},
-        {"   ", ',', 0},
-        {"+", ',', 0},
-        {"-", ',', 0},
-        {"--1,0", ',', 0},
-        {"+-1,0", ',', 0},
-        {"- 1,0", ',', 0},
-        {"00000X1234,56", ',', 0},
-        {"12 34,00", ',', 0},
-        {"12,34,00", ',', 0},
-        {"1,2.3", ',', 0},
-        {"0000012345,67", '.', 0}, // a comma where the separator is a point
-        {"12.34", ',', 0},
-        {"E5", ',', 0},
-        {"1E", ',', 0},
-        {"1E+", ',', 0},
-        {"1E5,0", ',', 0},
-        {"1E5E5", ',', 0},
+        {"", ',', 0},         {"   ", ',', 0},
+        {"+", ',', 0},        {"-", ',', 0},
+        {"--1,0", ',', 0},    {"+-1,0", ',', 0},
+        {"- 1,0", ',', 0},    {"00000X1234,56", ',', 0},
+        {"12 34,00", ',', 0}, {"12,34,00", ',', 0},
+        {"1,2.3", ',', 0},    {"0000012345,67", '.', 0}, // a comma where the separator is a point
+        {"12.34", ',', 0},    {"E5", ',', 0},
+        {"1E", ',', 0},       {"1E+", ',', 0},
+        {"1E5,0", ',', 0},    {"1E5E5", ',', 0},
         {"\t1,0", ',', 0}, // only 0x20 counts as a blank
         {"1,0\r", ',', 0},
     };
@@ -91,15 +82,16 @@ TEST(ParseAmount, RejectsOtherFormsQuotingTheText) {
             parseAmount(c.text, c.separator);
             ADD_FAILURE() << "no error for \"" << c.text << "\"";
         } catch (const returnfile::EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + c.text + "' is not a valid floating point value");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + c.text + "' is not a valid floating point value");
         }
     }
 }
 
 TEST(ParseAmount, ValuesOutOfRangeAreInvalidOperations) {
-    for (const char* text : {"922337203685477,5808", "-922337203685477,5809",
-                             "9999999999,E9", "1E15", "-1E15", "1E999999999999999999",
-                             "922337203685477,58075", "100000000000000000000"}) {
+    for (const char* text :
+         {"922337203685477,5808", "-922337203685477,5809", "9999999999,E9", "1E15", "-1E15",
+          "1E999999999999999999", "922337203685477,58075", "100000000000000000000"}) {
         try {
             parseAmount(text, ',');
             ADD_FAILURE() << "no error for \"" << text << "\"";
@@ -135,14 +127,17 @@ TEST(FormatAmount, WritesThePatternWithTheRegionalSeparators) {
         {1000000, brazil, "100,00"},
         {10000000, brazil, "1.000,00"},
         {-123456700, brazil, "-12.345,67"},
-        {50, brazil, "0,01"},   // half a cent rounds away from zero
+        {50, brazil, "0,01"}, // half a cent rounds away from zero
         {49, brazil, "0,00"},
         {-50, brazil, "-0,01"},
-        {-49, brazil, "0,00"},  // no "-0,00"
+        {-49, brazil, "0,00"}, // no "-0,00"
         {kMax, brazil, "922.337.203.685.477,58"},
         {kMin, brazil, "-922.337.203.685.477,58"},
         {123456700, {",", ""}, "12345,67"},
-        {123456700, {",", "\xA0"}, "12\xA0" "345,67"},
+        {123456700,
+         {",", "\xA0"},
+         "12\xA0"
+         "345,67"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(returnfile::formatAmount(c.amount, c.settings), c.expected)

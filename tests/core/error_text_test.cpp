@@ -31,7 +31,8 @@ TEST(ErrorDisplayText, AddsAFullStopAfterACharacterAboveIt) {
     const std::pair<std::string, std::string> cases[] = {
         {"File not found", "File not found."},
         {"I/O error 32", "I/O error 32."},
-        {"'12x,00' is not a valid floating point value", "'12x,00' is not a valid floating point value."},
+        {"'12x,00' is not a valid floating point value",
+         "'12x,00' is not a valid floating point value."},
         {"Already closed.", "Already closed."},
         {"Ends with a blank ", "Ends with a blank "},
         {"Ends with a dash -", "Ends with a dash -"},

@@ -17,8 +17,10 @@ using returnfile::LineReader;
 
 // Hands out its bytes in pieces of at most `piece` bytes, as a pipe might.
 class MemorySource : public returnfile::ByteSource {
-public:
-    MemorySource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+  public:
+    MemorySource(std::string bytes, std::size_t piece)
+        : bytes_(std::move(bytes))
+        , piece_(piece) {}
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t n = std::min({size, piece_, bytes_.size() - offset_});
         std::memcpy(buffer, bytes_.data() + offset_, n);
@@ -26,7 +28,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::string bytes_;
     std::size_t piece_;
     std::size_t offset_ = 0;
@@ -50,7 +52,9 @@ struct ReadCase {
     std::vector<std::string> lines;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kLong(kColumnsRead, 'a');
 
@@ -79,20 +83,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"cr_alone_neither_ends_nor_stays", "H\nab\rcd\n\r\r\nx\r", {"H", "abcd", "", "x"}},
         ReadCase{"ctrl_z_after_last_line_end_ends_the_data", "H\r\nT\r\n\x1A", {"H", "T"}},
         ReadCase{"ctrl_z_starting_a_line_ends_the_data", "H\n\x1Amore\nlines\n", {"H"}},
-        ReadCase{"ctrl_z_inside_a_line_ends_its_text", "H\nab\x1A" "cd\r\nnext\n",
+        ReadCase{"ctrl_z_inside_a_line_ends_its_text",
+                 "H\nab\x1A"
+                 "cd\r\nnext\n",
                  {"H", "ab", "next"}},
-        ReadCase{"second_ctrl_z_in_a_line_ends_the_data", "H\nab\x1A" "c\x1A" "d\nnext\n",
+        ReadCase{"second_ctrl_z_in_a_line_ends_the_data",
+                 "H\nab\x1A"
+                 "c\x1A"
+                 "d\nnext\n",
                  {"H", "ab"}},
         ReadCase{"file_starting_with_ctrl_z_has_an_empty_header", "\x1AH\nd1\n", {"", "d1"}},
-        ReadCase{"only_the_first_columns_are_kept", "H\n" + kLong + "bcd\r\nT\n",
-                 {"H", kLong, "T"}},
+        ReadCase{
+            "only_the_first_columns_are_kept", "H\n" + kLong + "bcd\r\nT\n", {"H", kLong, "T"}},
         ReadCase{"cr_among_the_first_columns_shifts_them",
                  "H\n" + std::string(10, 'a') + "\r" + kLong + "\nT\n",
                  {"H", std::string(10, 'a') + kLong.substr(10), "T"}},
-        ReadCase{"cr_and_ctrl_z_past_the_kept_columns", "H\n" + kLong + "x\ry\x1Az\nT\n",
+        ReadCase{"cr_and_ctrl_z_past_the_kept_columns",
+                 "H\n" + kLong + "x\ry\x1Az\nT\n",
                  {"H", kLong, "T"}},
         ReadCase{"every_byte_value_but_the_special_ones_stays",
-                 std::string("H\n\x00\x01\x7F\x80\xFF\t \n", 10), {"H", std::string("\x00\x01\x7F\x80\xFF\t ", 7)}}),
+                 std::string("H\n\x00\x01\x7F\x80\xFF\t \n", 10),
+                 {"H", std::string("\x00\x01\x7F\x80\xFF\t ", 7)}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(LineReaderLongLines, LineFarLongerThanTheBufferKeepsItsFirstColumns) {

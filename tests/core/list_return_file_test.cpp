@@ -51,7 +51,8 @@ std::string listingOf(const std::string& file, const RegionalSettings& settings 
 }
 
 TEST(ListReturnFile, ListsTheTypicalFileByteForByte) {
-    EXPECT_EQ(listingOf(kTestData + "/road.ret"), testing_support::readFile(kTestData + "/road.txt"));
+    EXPECT_EQ(listingOf(kTestData + "/road.ret"),
+              testing_support::readFile(kTestData + "/road.txt"));
 }
 
 struct FileCase {
@@ -61,7 +62,9 @@ struct FileCase {
     std::string expected;
 };
 
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListingOfFiles : public ::testing::TestWithParam<FileCase> {};
 
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"header_and_trailer", crlf({headerLine(), trailerLine()}), kBrazil,
                  kHeader + "Total: 0,00\r\n"},
         FileCase{"trailer_amount_counts_without_its_row",
-                 crlf({headerLine(), kDetail1, detailLine("99999999999", "000000", "000000100000", "000000")}),
+                 crlf({headerLine(), kDetail1,
+                       detailLine("99999999999", "000000", "000000100000", "000000")}),
                  kBrazil, kHeader + kRow1 + "Total: 1.100,50\r\n"},
         FileCase{"extra_empty_line_keeps_the_trailer_row",
                  crlf({headerLine(), kDetail1, trailerLine(), ""}), kBrazil,
@@ -96,15 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ctrl_z_after_the_last_line_adds_no_row",
                  crlf({headerLine(), kDetail1, trailerLine()}) + "\x1A", kBrazil,
                  kHeader + kRow1 + "Total: 100,50\r\n"},
-        FileCase{"last_line_without_line_end",
-                 crlf({headerLine(), kDetail1}) + trailerLine(), kBrazil,
-                 kHeader + kRow1 + "Total: 100,50\r\n"},
-        FileCase{"negative_amounts_count",
-                 crlf({headerLine(), kDetail1, detailLine("00000000004", "010117", "-00000020000", "010117"),
-                       trailerLine()}),
-                 kBrazil,
-                 kHeader + kRow1 + "00000000004 | 01/01/2017 | -000000200,00 | 01/01/2017\r\n" +
-                     "Total: -99,50\r\n"}),
+        FileCase{"last_line_without_line_end", crlf({headerLine(), kDetail1}) + trailerLine(),
+                 kBrazil, kHeader + kRow1 + "Total: 100,50\r\n"},
+        FileCase{
+            "negative_amounts_count",
+            crlf({headerLine(), kDetail1,
+                  detailLine("00000000004", "010117", "-00000020000", "010117"), trailerLine()}),
+            kBrazil,
+            kHeader + kRow1 + "00000000004 | 01/01/2017 | -000000200,00 | 01/01/2017\r\n" +
+                "Total: -99,50\r\n"}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 // A failure leaves what was listed so far: every row up to and including the failing line.
@@ -116,7 +120,9 @@ struct FailureCase {
     std::string listingLeft;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListingFailures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -150,18 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "00000000002 | 02/01/2017 | 00000X1234,56 | 03/01/2017\r\n"},
         FailureCase{"point_in_the_amount_is_no_separator",
                     [](const TempFolder& f) {
-                        return writing(f, crlf({headerLine(), detailLine("1", "", "1.0000000000", ""),
-                                                trailerLine()}));
+                        return writing(f,
+                                       crlf({headerLine(), detailLine("1", "", "1.0000000000", ""),
+                                             trailerLine()}));
                     },
                     typeid(returnfile::EConvertError),
                     "'1.00000000,00' is not a valid floating point value",
                     kHeader + "10000000000 | 00/00/2000 | 1.00000000,00 | 00/00/2000\r\n"},
-        FailureCase{"amount_beyond_range",
-                    [](const TempFolder& f) {
-                        return writing(f, crlf({headerLine(), detailLine("1", "", "9999999999E9", "")}));
-                    },
-                    typeid(returnfile::EInvalidOp), "Invalid floating point operation",
-                    kHeader + "10000000000 | 00/00/2000 | 9999999999,E9 | 00/00/2000\r\n"},
+        FailureCase{
+            "amount_beyond_range",
+            [](const TempFolder& f) {
+                return writing(f, crlf({headerLine(), detailLine("1", "", "9999999999E9", "")}));
+            },
+            typeid(returnfile::EInvalidOp), "Invalid floating point operation",
+            kHeader + "10000000000 | 00/00/2000 | 9999999999,E9 | 00/00/2000\r\n"},
         FailureCase{"total_beyond_range",
                     [](const TempFolder& f) {
                         std::string bytes = headerLine() + "\r\n";

@@ -44,8 +44,8 @@ TEST(TextListing, RemovesLinesAcrossBlockBoundaries) {
     EXPECT_EQ(listing.text(), expected);
 
     // Remove down past the start of the last block, then grow again.
-    const auto lastBlockLines = static_cast<std::size_t>(std::count(
-        listing.blocks().back().begin(), listing.blocks().back().end(), '\n'));
+    const auto lastBlockLines = static_cast<std::size_t>(
+        std::count(listing.blocks().back().begin(), listing.blocks().back().end(), '\n'));
     for (std::size_t k = 0; k <= lastBlockLines; ++k) {
         listing.removeLast();
         expected.resize(expected.rfind('\n', expected.size() - 3) + 1);

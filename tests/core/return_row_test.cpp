@@ -19,7 +19,9 @@ struct RowCase {
     std::string expectedValor;
 };
 
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReturnRowTest : public ::testing::TestWithParam<RowCase> {};
 
@@ -37,17 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RowCase{"typical_detail", kTypical, "00000012345 | 15/01/2017 | 0000012345,67 | 16/01/2017",
                 "0000012345,67"},
-        RowCase{"column_254_is_not_read", lineWith({{71, "00000012345"}, {111, "150117"},
-                                                    {254, "9000001234567"}, {296, "160117"}}),
-                "00000012345 | 15/01/2017 | 0000012345,67 | 16/01/2017", "0000012345,67"},
+        RowCase{
+            "column_254_is_not_read",
+            lineWith(
+                {{71, "00000012345"}, {111, "150117"}, {254, "9000001234567"}, {296, "160117"}}),
+            "00000012345 | 15/01/2017 | 0000012345,67 | 16/01/2017", "0000012345,67"},
         RowCase{"column_82_is_not_read", lineWith({{71, "000000123459"}}),
                 "00000012345 | 00/00/2000 | 0000000000,00 | 00/00/2000", "0000000000,00"},
         RowCase{"century_is_always_20", lineWith({{111, "311299"}, {296, "010100"}}),
                 "00000000000 | 31/12/2099 | 0000000000,00 | 01/01/2000", "0000000000,00"},
         RowCase{"empty_line", "", " | //20 | , | //20", ","},
         RowCase{"line_shorter_than_71", std::string(70, '7'), " | //20 | , | //20", ","},
-        RowCase{"line_ends_inside_the_bill_number", std::string(75, '7'),
-                "77777 | //20 | , | //20", ","},
+        RowCase{"line_ends_inside_the_bill_number", std::string(75, '7'), "77777 | //20 | , | //20",
+                ","},
         RowCase{"line_ends_inside_the_payment_date", kTypical.substr(0, 113),
                 "00000012345 | 15/0/20 | , | //20", ","},
         RowCase{"line_of_266_has_a_whole_amount_but_no_credit_date", kTypical.substr(0, 266),
@@ -60,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "            |   /  /20   |           ,   |   /  /20  ", "          ,  "},
         RowCase{"bytes_are_taken_as_they_stand",
                 lineWith({{71, "\xC7\xE3o\t\x01\xFF"}, {255, "-1.5e3"}}),
-                std::string("\xC7\xE3o\t\x01\xFF" "00000 | 00/00/2000 | -1.5e30000,00 | 00/00/2000"),
+                std::string("\xC7\xE3o\t\x01\xFF"
+                            "00000 | 00/00/2000 | -1.5e30000,00 | 00/00/2000"),
                 "-1.5e30000,00"}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 

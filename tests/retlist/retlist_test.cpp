@@ -23,14 +23,17 @@ RunResult runRetlist(const std::string& arguments, const std::string& lang) {
     testing_support::TempFolder folder;
     const auto out = folder.path() / "out";
     const auto err = folder.path() / "err";
-    const std::string command = "env -u LC_ALL -u LC_NUMERIC LANG=" + lang + " '" RETLIST_PATH "' " +
-                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = "env -u LC_ALL -u LC_NUMERIC LANG=" + lang +
+                                " '" RETLIST_PATH "' " + arguments + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::readFile(out),
             testing_support::readFile(err)};
 }
 
-std::string data(const std::string& name) { return "'" + kData + "/" + name + "'"; }
+std::string data(const std::string& name) {
+    return "'" + kData + "/" + name + "'";
+}
 
 const std::string kRoad = testing_support::readFile(kData + "/road.txt");
 const std::string kHeader = "  n numero  |    dt pg   |     valor     |  credito\r\n";
@@ -45,7 +48,9 @@ struct RetlistCase {
     std::string err;
 };
 
-void PrintTo(const RetlistCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RetlistCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RetlistTest : public ::testing::TestWithParam<RetlistCase> {};
 
@@ -65,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                     kHeader + kRoadRow + "Total: 12,345.67\r\n", ""},
         RetlistCase{"several_files_one_after_another", data("road.ret") + " " + data("road.ret"),
                     "pt_BR.UTF-8", 0, kRoad + kRoad, ""},
-        RetlistCase{"conversion_failure_keeps_the_rows_listed", data("bad_amount.ret"),
-                    "pt_BR.UTF-8", 1,
-                    kHeader + kRoadRow + "00000000002 | 02/01/2017 | 00000X1234,56 | 03/01/2017\r\n",
-                    "'00000X1234,56' is not a valid floating point value.\n"},
+        RetlistCase{
+            "conversion_failure_keeps_the_rows_listed", data("bad_amount.ret"), "pt_BR.UTF-8", 1,
+            kHeader + kRoadRow + "00000000002 | 02/01/2017 | 00000X1234,56 | 03/01/2017\r\n",
+            "'00000X1234,56' is not a valid floating point value.\n"},
         RetlistCase{"missing_file", data("missing.ret"), "pt_BR.UTF-8", 1, "", "File not found.\n"},
         RetlistCase{"stops_at_the_first_failing_file",
                     data("road.ret") + " " + data("missing.ret") + " " + data("road.ret"),

@@ -31,12 +31,16 @@ inline std::string detailLine(std::string_view nNumero, std::string_view paid,
     return lineWith({{1, "1"}, {71, nNumero}, {111, paid}, {255, amount}, {296, credit}});
 }
 
-inline std::string headerLine() { return lineWith({{1, "02RETORNO01COBRANCA"}}, 400, ' '); }
-inline std::string trailerLine() { return lineWith({{1, "9201237"}}, 400, ' '); }
+inline std::string headerLine() {
+    return lineWith({{1, "02RETORNO01COBRANCA"}}, 400, ' ');
+}
+inline std::string trailerLine() {
+    return lineWith({{1, "9201237"}}, 400, ' ');
+}
 
 // A fresh empty folder for one test, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -46,7 +50,7 @@ public:
     // Writes `bytes` to a file `name` in the folder and gives its path.
     std::string write(const std::string& name, std::string_view bytes) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
