@@ -23,8 +23,15 @@ std::string inOutText(int code) {
 } // namespace
 
 EInOutError::EInOutError(int code)
-    : Error(inOutText(code))
+    : EInOutError(code, inOutText(code)) {}
+
+EInOutError::EInOutError(int code, const std::string& text)
+    : Error(text)
     , code_(code) {}
+
+EInOutError EInOutError::unlisted(int number) {
+    return EInOutError(number, "I/O error " + std::to_string(number));
+}
 
 EConvertError::EConvertError(const std::string& text)
     : Error("'" + text + "' is not a valid floating point value") {}

@@ -17,10 +17,16 @@ class Error : public std::runtime_error {
 // table ("File not found" is 2, "Invalid filename" 3, ...).
 class EInOutError : public Error {
   public:
+    // The table's text for `code`; a code outside the table reads "I/O error <code>".
     explicit EInOutError(int code);
+    // A system error the table does not list: "I/O error <number>", also where the number
+    // happens to equal one of the table's codes (a failing disk's EIO is 5 on Linux).
+    static EInOutError unlisted(int number);
     int code() const noexcept { return code_; }
 
   private:
+    EInOutError(int code, const std::string& text);
+
     int code_;
 };
 

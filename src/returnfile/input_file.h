@@ -2,6 +2,7 @@
 #pragma once
 
 #include "byte_source.h"
+#include "errors.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ namespace returnfile {
 // The name is passed to the system as it stands (bytes of the system's code page).
 // Failures throw EInOutError with the code of the message table: 2 no such file,
 // 3 no such folder or a bad name, 4 too many open files, 5 access refused (also for a name
-// that is a folder), otherwise the system's own error number.
+// that is a folder), otherwise "I/O error" with the system's own error number.
 class InputFile final : public ByteSource {
   public:
     explicit InputFile(const std::string& name);
@@ -25,7 +26,7 @@ class InputFile final : public ByteSource {
     int handle_;
 };
 
-// The message-table code for a system error number met on `name`. Exposed for tests.
-int inOutErrorCode(int systemError, const std::string& name);
+// The failure to report for a system error number met on `name`. Exposed for tests.
+EInOutError inOutError(int systemError, const std::string& name);
 
 } // namespace returnfile

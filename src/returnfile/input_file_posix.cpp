@@ -2,8 +2,6 @@
 // to the user. A Windows build supplies its own version of this file.
 #include "input_file.h"
 
-#include "errors.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,24 +27,24 @@ std::string folderOf(const std::string& name) {
 
 } // namespace
 
-int inOutErrorCode(int systemError, const std::string& name) {
+EInOutError inOutError(int systemError, const std::string& name) {
     switch (systemError) {
     case ENOENT:
         // One errno for both: the user is told whether the file or its folder is missing.
-        return isFolder(folderOf(name)) ? 2 : 3;
+        return EInOutError(isFolder(folderOf(name)) ? 2 : 3);
     case ENOTDIR:
     case ENAMETOOLONG:
-        return 3;
+        return EInOutError(3);
     case EMFILE:
     case ENFILE:
-        return 4;
+        return EInOutError(4);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return 5;
+        return EInOutError(5);
     default:
-        return systemError;
+        return EInOutError::unlisted(systemError);
     }
 }
 
@@ -61,13 +59,13 @@ InputFile::InputFile(const std::string& name)
         handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) {
-        throw EInOutError(inOutErrorCode(errno, name));
+        throw inOutError(errno, name);
     }
     struct stat info {};
     if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(handle);
-        throw EInOutError(inOutErrorCode(error, name));
+        throw inOutError(error, name);
     }
 #ifdef POSIX_FADV_SEQUENTIAL
     ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -86,7 +84,7 @@ std::size_t InputFile::read(char* buffer, std::size_t size) {
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {
-            throw EInOutError(inOutErrorCode(errno, std::string()));
+            throw inOutError(errno, std::string());
         }
     }
 }

@@ -204,13 +204,22 @@ INSTANTIATE_TEST_SUITE_P(
                     typeid(returnfile::EInOutError), "File access denied", ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST(InOutErrorCode, MapsTheSystemErrorsUsersMeet) {
-    const std::pair<int, int> cases[] = {
-        {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5},
-        {EPERM, 5},   {EROFS, 5},        {EISDIR, 5}, {EIO, EIO},  {ETXTBSY, ETXTBSY},
+TEST(InOutError, MapsTheSystemErrorsUsersMeet) {
+    const std::pair<int, const char*> cases[] = {
+        {ENOTDIR, "Invalid filename"},
+        {ENAMETOOLONG, "Invalid filename"},
+        {EMFILE, "Too many open files"},
+        {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+        {EROFS, "File access denied"},
+        {EISDIR, "File access denied"},
+        {ETXTBSY, "I/O error 26"},
+        // A failing disk: its number is that of the table's "File access denied".
+        {EIO, "I/O error 5"},
     };
-    for (const auto& [systemError, code] : cases) {
-        EXPECT_EQ(returnfile::inOutErrorCode(systemError, "/tmp/x.ret"), code) << systemError;
+    for (const auto& [systemError, text] : cases) {
+        EXPECT_STREQ(returnfile::inOutError(systemError, "/tmp/x.ret").what(), text) << systemError;
     }
 }
 
