@@ -6,6 +6,10 @@
 #include "system_regional_settings.h"
 
 #include <cstdio>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +54,10 @@ int main(int argc, char** argv) {
         return kWrongUsage;
     }
 
+#ifdef _WIN32
+    // The listing's bytes go out as they stand: no CR added before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const returnfile::RegionalSettings settings = ui::systemRegionalSettings();
     returnfile::StreamListing listing(stdout);
     try {
@@ -57,7 +65,12 @@ int main(int argc, char** argv) {
             try {
                 returnfile::ListReturnFile(file, listing, settings);
             } catch (const returnfile::Error&) {
-                listing.flush(); // what was listed before the failure is part of the answer
+                // What was listed before the failure is part of the answer; should the output
+                // fail too, the failure of the listing is still the one to report.
+                try {
+                    listing.flush();
+                } catch (const returnfile::Error&) {
+                }
                 throw;
             }
         }

@@ -18,14 +18,16 @@ struct RunResult {
     std::string err;
 };
 
-// Runs retlist with `arguments` (already quoted for the shell) under the locale `lang`.
-RunResult runRetlist(const std::string& arguments, const std::string& lang) {
+// Runs retlist with `arguments` (already quoted for the shell) under the locale `lang`,
+// its standard output going to `output` when given, else read back.
+RunResult runRetlist(const std::string& arguments, const std::string& lang,
+                     const std::string& output = {}) {
     testing_support::TempFolder folder;
     const auto out = folder.path() / "out";
     const auto err = folder.path() / "err";
-    const std::string command = "env -u LC_ALL -u LC_NUMERIC LANG=" + lang +
-                                " '" RETLIST_PATH "' " + arguments + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+    const std::string command =
+        "env -u LC_ALL -u LC_NUMERIC LANG=" + lang + " '" RETLIST_PATH "' " + arguments + " >'" +
+        (output.empty() ? out.string() : output) + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::readFile(out),
             testing_support::readFile(err)};
@@ -84,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
         RetlistCase{"unknown_option", "--verbose " + data("road.ret"), "pt_BR.UTF-8", 2, "",
                     "retlist: unknown option --verbose\nUsage: retlist FILE...\n"}),
     [](const ::testing::TestParamInfo<RetlistCase>& info) { return std::string(info.param.name); });
+
+TEST(RetlistOutput, FailedOutputDoesNotHideTheListingFailure) {
+    const RunResult run = runRetlist(data("bad_amount.ret"), "pt_BR.UTF-8", "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "'00000X1234,56' is not a valid floating point value.\n");
+}
+
+TEST(RetlistOutput, FailedOutputIsAnError) {
+    const RunResult run = runRetlist(data("road.ret"), "pt_BR.UTF-8", "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Stream write error.\n");
+}
 
 TEST(RetlistHelp, SaysWhatItDoesInTwoLines) {
     const RunResult run = runRetlist("--help", "C");
