@@ -1,6 +1,7 @@
 // Speed and memory of listing a return file, beside a plain read of the same file split into
 // lines with memchr. Usage: listing_bench FILE [Google Benchmark flags]
 #include "returnfile/input_file.h"
+#include "returnfile/line_reader.h"
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
 
@@ -25,7 +26,7 @@ const returnfile::RegionalSettings kBrazil{",", "."};
 // Lines of the file, counted the plain way: the baseline.
 std::int64_t countLines(const std::string& file) {
     returnfile::InputFile input(file);
-    const std::size_t size = std::size_t{1} << 20;
+    const std::size_t size = returnfile::LineReader::kDefaultBufferSize;
     const auto buffer = std::make_unique<char[]>(size);
     std::int64_t lines = 0;
     while (const std::size_t got = input.read(buffer.get(), size)) {
