@@ -6,13 +6,14 @@
 #include "system_regional_settings.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 

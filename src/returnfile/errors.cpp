@@ -5,6 +5,10 @@ namespace returnfile {
 
 namespace {
 
+std::string unlistedText(int number) {
+    return "I/O error " + std::to_string(number);
+}
+
 std::string inOutText(int code) {
     switch (code) {
     case 2:
@@ -16,7 +20,7 @@ std::string inOutText(int code) {
     case 5:
         return "File access denied";
     default:
-        return "I/O error " + std::to_string(code);
+        return unlistedText(code);
     }
 }
 
@@ -30,7 +34,7 @@ EInOutError::EInOutError(int code, const std::string& text)
     , code_(code) {}
 
 EInOutError EInOutError::unlisted(int number) {
-    return EInOutError(number, "I/O error " + std::to_string(number));
+    return EInOutError(number, unlistedText(number));
 }
 
 EConvertError::EConvertError(const std::string& text)
