@@ -5,7 +5,7 @@
 // own, so that its peak memory is its own)
 #include "Unit1.h"
 #include "platform.h"
-#include "system_regional_settings.h"
+#include "common/separators.h"
 
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
@@ -103,7 +103,7 @@ int runOne(int argc, char** argv, long records) {
     }
     const double inputMegabytes = static_cast<double>(QFileInfo(input).size()) / 1e6;
     const std::string inputName = QFile::encodeName(input).toStdString();
-    const returnfile::RegionalSettings settings = ui::systemRegionalSettings();
+    const returnfile::RegionalSettings settings = common::systemRegionalSettings();
 
     // Baselines: the core alone into memory, and the same bytes written with one plain call.
     std::size_t listingBytes = 0;

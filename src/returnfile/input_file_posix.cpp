@@ -1,5 +1,5 @@
 // POSIX version of the input file: open, read and close, and what their errno values mean
-// to the user. A Windows build supplies its own version of this file.
+// to the user. Windows has its own version of this file.
 #include "input_file.h"
 
 #include <cerrno>
@@ -11,23 +11,24 @@ namespace returnfile {
 
 namespace {
 
-bool isFolder(const std::string& path) {
+bool isFolder(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The folder a name lives in, "." for a bare name.
-std::string folderOf(const std::string& name) {
-    const std::size_t slash = name.find_last_of('/');
+std::filesystem::path folderOf(const std::filesystem::path& name) {
+    const std::string& text = name.native();
+    const std::size_t slash = text.find_last_of('/');
     if (slash == std::string::npos) {
         return ".";
     }
-    return slash == 0 ? "/" : name.substr(0, slash);
+    return slash == 0 ? "/" : text.substr(0, slash);
 }
 
 } // namespace
 
-EInOutError inOutError(int systemError, const std::string& name) {
+EInOutError inOutError(int systemError, const std::filesystem::path& name) {
     switch (systemError) {
     case ENOENT:
         // One errno for both: the user is told whether the file or its folder is missing.
@@ -48,7 +49,7 @@ EInOutError inOutError(int systemError, const std::string& name) {
     }
 }
 
-InputFile::InputFile(const std::string& name)
+InputFile::InputFile(const std::filesystem::path& name)
     : handle_(-1) {
     // An empty name would mean standard input to some platforms; here it names no file.
     if (name.empty()) {
@@ -84,7 +85,7 @@ std::size_t InputFile::read(char* buffer, std::size_t size) {
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {
-            throw inOutError(errno, std::string());
+            throw inOutError(errno, std::filesystem::path());
         }
     }
 }

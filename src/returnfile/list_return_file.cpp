@@ -8,7 +8,7 @@
 
 namespace returnfile {
 
-void ListReturnFile(const std::string& fileName, Listing& listing,
+void ListReturnFile(const std::filesystem::path& fileName, Listing& listing,
                     const RegionalSettings& settings) {
     InputFile file(fileName);
     LineReader reader(file);

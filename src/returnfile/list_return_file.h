@@ -4,6 +4,7 @@
 #include "listing.h"
 #include "regional_settings.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ inline constexpr char kValorDecimalSeparator = ',';
 // Throws EInOutError when the file cannot be opened or read, EConvertError for an amount
 // that is not a number, EInvalidOp for an amount or total out of range. The file is closed
 // on every path.
-void ListReturnFile(const std::string& fileName, Listing& listing,
+void ListReturnFile(const std::filesystem::path& fileName, Listing& listing,
                     const RegionalSettings& settings);
 
 } // namespace returnfile

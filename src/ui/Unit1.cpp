@@ -3,9 +3,9 @@
 
 #include "memo_listing.h"
 #include "platform.h"
-#include "system_regional_settings.h"
 #include "windows1252.h"
 
+#include "common/separators.h"
 #include "returnfile/error_text.h"
 #include "returnfile/errors.h"
 
@@ -118,7 +118,7 @@ void TForm1::Edit1Click() {
 
     const BusyCursor busy;
     listIntoMemo(*mmLinhas, QFile::encodeName(Edit1->text()).toStdString(),
-                 systemRegionalSettings());
+                 common::systemRegionalSettings());
 }
 
 void TForm1::Button2Click() {

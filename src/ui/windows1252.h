@@ -1,4 +1,4 @@
-// The ANSI code page the return files come from (Windows-1252), to and from Qt's Unicode.
+// The listing's code page (Windows-1252) to and from Qt's strings.
 #pragma once
 
 #include <QString>
@@ -7,8 +7,7 @@
 
 namespace ui {
 
-// Every byte maps to one character; the five bytes the code page leaves undefined map to the
-// C1 controls of the same value, so that decoding and encoding again gives back every byte.
+// Every byte maps to one character and back (see common/windows1252.h).
 QString fromWindows1252(std::string_view bytes);
 
 // Characters the code page lacks become "?".

@@ -2,7 +2,7 @@
 // memo read back, the buttons pressed, and the saved files read back byte for byte.
 #include "Unit1.h"
 #include "fake_platform.h"
-#include "system_regional_settings.h"
+#include "common/separators.h"
 
 #include "returnfile/errors.h"
 #include "returnfile/list_return_file.h"
@@ -48,7 +48,7 @@ QByteArray coreListing(const QString& path) {
     returnfile::TextListing listing;
     try {
         returnfile::ListReturnFile(QFile::encodeName(path).toStdString(), listing,
-                                   ui::systemRegionalSettings());
+                                   common::systemRegionalSettings());
     } catch (const returnfile::Error&) {
     }
     return QByteArray::fromStdString(listing.text());

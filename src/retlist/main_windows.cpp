@@ -1,0 +1,15 @@
+// retlist's entry on Windows: names from the wide command line, so that a name outside the
+// ANSI code page reaches the system unchanged, and the listing's bytes on a binary stdout.
+#include "common/separators.h"
+#include "retlist.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+int wmain(int argc, wchar_t** argv) {
+    // The listing's bytes go out as they stand: no CR added before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    const std::vector<std::filesystem::path> arguments(argv + 1, argv + argc);
+    // Read once, at start-up: the settings are not to change under a running listing.
+    return retlist::run(arguments, common::systemRegionalSettings(), stdout, stderr);
+}

@@ -1,0 +1,96 @@
+// retlist: the listing of return files on standard output, for scripts and batches.
+#include "retlist.h"
+
+#include "common/windows1252.h"
+#include "returnfile/error_text.h"
+#include "returnfile/errors.h"
+#include "returnfile/list_return_file.h"
+#include "returnfile/stream_listing.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace retlist {
+
+namespace {
+
+constexpr std::string_view kUsage = "Usage: retlist FILE...\n";
+constexpr std::string_view kHelp =
+    "retlist lists CNAB 400 bank return files (.ret): bill number, payment date, amount paid\n"
+    "and credit date of every record, then the total, with CR LF line ends on standard output.\n";
+
+void write(std::FILE* to, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), to);
+}
+
+// Whether `argument` is the ASCII text `option`, whatever the width of the system's names.
+bool is(const std::filesystem::path& argument, std::string_view option) {
+    const auto& name = argument.native();
+    return name.size() == option.size() &&
+           std::equal(option.begin(), option.end(), name.begin(),
+                      [](char a, auto b) { return static_cast<decltype(b)>(a) == b; });
+}
+
+// An argument as bytes for a message: the listing's code page where names are UTF-16.
+std::string shown(const std::filesystem::path& argument) {
+    const auto& name = argument.native();
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+        return name;
+    } else {
+        return common::toWindows1252(
+            std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size()));
+    }
+}
+
+} // namespace
+
+int run(const std::vector<std::filesystem::path>& arguments,
+        const returnfile::RegionalSettings& settings, std::FILE* out, std::FILE* err) {
+    std::vector<std::filesystem::path> files;
+    bool optionsEnded = false;
+    for (const std::filesystem::path& argument : arguments) {
+        const auto& name = argument.native();
+        if (!optionsEnded && is(argument, "--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && (is(argument, "--help") || is(argument, "-h"))) {
+            write(out, kHelp);
+            return 0;
+        } else if (!optionsEnded && name.size() > 1 && name[0] == '-') {
+            write(err, "retlist: unknown option " + shown(argument) + "\n");
+            write(err, kUsage);
+            return kWrongUsage;
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (files.empty()) {
+        write(err, kUsage);
+        return kWrongUsage;
+    }
+
+    returnfile::StreamListing listing(out);
+    try {
+        for (const std::filesystem::path& file : files) {
+            try {
+                returnfile::ListReturnFile(file, listing, settings);
+            } catch (const returnfile::Error&) {
+                // What was listed before the failure is part of the answer; should the output
+                // fail too, the failure of the listing is still the one to report.
+                try {
+                    listing.flush();
+                } catch (const returnfile::Error&) {
+                }
+                throw;
+            }
+        }
+        listing.flush();
+    } catch (const returnfile::Error& failure) {
+        write(err, returnfile::errorDisplayText(failure.what()) + "\n");
+        return kFailed;
+    }
+    return 0;
+}
+
+} // namespace retlist
