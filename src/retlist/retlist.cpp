@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace retlist {
 
@@ -33,15 +32,16 @@ bool is(const std::filesystem::path& argument, std::string_view option) {
                       [](char a, auto b) { return static_cast<decltype(b)>(a) == b; });
 }
 
-// An argument as bytes for a message: the listing's code page where names are UTF-16.
-std::string shown(const std::filesystem::path& argument) {
-    const auto& name = argument.native();
-    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
-        return name;
-    } else {
-        return common::toWindows1252(
-            std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size()));
-    }
+// An argument as bytes for a message: as it stands where names are bytes, in the listing's
+// code page where they are UTF-16.
+[[maybe_unused]] std::string shown(const std::string& name) {
+    return name;
+}
+[[maybe_unused]] std::string shown(const std::wstring& name) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t) ||
+                  sizeof(std::filesystem::path::value_type) == 1);
+    return common::toWindows1252(
+        std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size()));
 }
 
 } // namespace
@@ -58,7 +58,7 @@ int run(const std::vector<std::filesystem::path>& arguments,
             write(out, kHelp);
             return 0;
         } else if (!optionsEnded && name.size() > 1 && name[0] == '-') {
-            write(err, "retlist: unknown option " + shown(argument) + "\n");
+            write(err, "retlist: unknown option " + shown(argument.native()) + "\n");
             write(err, kUsage);
             return kWrongUsage;
         } else {

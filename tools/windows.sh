@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Windows programs for 32 and 64 bits and packs each set into a zip in dist/:
+# retorno-<version>-windows-x86.zip and retorno-<version>-windows-x64.zip. Safe on a fresh
+# Debian 12 machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/windows-build.sh
+
+tools/install-deps.sh "${windows_packages[@]}"
+root=build-windows
+mkdir -p dist
+
+for arch in i686 x86_64; do
+  case $arch in
+    i686) name=x86 ;;
+    x86_64) name=x64 ;;
+  esac
+  dir="$root/package-$name"
+  windows_configure "$arch" "$dir" -DRETORNO_BUILD_TESTS=OFF
+  cmake --build "$dir" -j "$(nproc)"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
+
+  stage="$dir/stage"
+  rm -rf "$stage"
+  mkdir -p "$stage"
+  for program in "$dir/src/win32/retorno.exe" "$dir/src/retlist/retlist.exe"; do
+    [ -f "$program" ] && cp "$program" "$stage/"
+  done
+  # The reader is a Windows user: the text in the ANSI code page with CR LF line ends.
+  sed 's/$/\r/' packaging/windows/LEIA-ME.txt | iconv -f UTF-8 -t WINDOWS-1252 >"$stage/LEIA-ME.txt"
+
+  zip="$PWD/dist/retorno-$version-windows-$name.zip"
+  rm -f "$zip"
+  (cd "$stage" && cmake -E tar cf "$zip" --format=zip -- *)
+  echo "Wrote $zip"
+done

@@ -1,0 +1,44 @@
+# Sourced by the Windows scripts: a private wine prefix in the build folder, its persistent
+# server, and the commands to run Windows programs. Usage: source tools/wine-env.sh ROOT
+# where ROOT is the folder the prefix lives in. Every program of one prefix runs under one
+# locale (LC_ALL), since wine shares the regional settings through the prefix's registry.
+wine_root=$(realpath -m "$1")
+mkdir -p "$wine_root/tmp"
+export WINEPREFIX="$wine_root/prefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+# wine's server keeps its socket under TMPDIR: keep it with the prefix.
+export TMPDIR="$wine_root/tmp"
+wine_locale="${RETORNO_WINE_LOCALE:-pt_BR.UTF-8}"
+
+# The commands, as scripts so that CTest can use them too. The locale is given to wine alone:
+# the host may have no such C library locale, which only wine reads.
+cat >"$wine_root/wine" <<WRAPPER
+#!/bin/sh
+LC_ALL=$wine_locale exec /usr/lib/wine/wine64 "\$@"
+WRAPPER
+cat >"$wine_root/wineserver" <<WRAPPER
+#!/bin/sh
+LC_ALL=$wine_locale exec /usr/lib/wine/wineserver64 "\$@"
+WRAPPER
+chmod +x "$wine_root/wine" "$wine_root/wineserver"
+WINE="$wine_root/wine"
+WINESERVER="$wine_root/wineserver"
+
+# Creates the prefix on first use and starts a server that outlives each program, so that a
+# program starts in a fraction of a second instead of three. Without a window manager wine
+# waits two seconds whenever a window closes unless its windows are unmanaged.
+wine_start() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    "$WINE" wineboot -i >/dev/null 2>&1
+    "$WINESERVER" -w
+  fi
+  "$WINESERVER" -p
+  "$WINE" wineboot >/dev/null 2>&1
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+}
+
+wine_stop() {
+  "$WINESERVER" -k 2>/dev/null || true
+}
