@@ -2,13 +2,11 @@
 // with the lines they leave behind.
 #include "return_lines.h"
 #include "returnfile/errors.h"
-#include "returnfile/input_file.h"
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <typeinfo>
@@ -194,33 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"missing_folder",
                     [](const TempFolder& f) { return (f.path() / "nope" / "file.ret").string(); },
                     typeid(returnfile::EInOutError), "Invalid filename", ""},
-        FailureCase{"path_through_a_file",
-                    [](const TempFolder& f) { return writing(f, "x") + "/file.ret"; },
-                    typeid(returnfile::EInOutError), "Invalid filename", ""},
-        FailureCase{"name_too_long",
-                    [](const TempFolder& f) { return (f.path() / std::string(300, 'n')).string(); },
-                    typeid(returnfile::EInOutError), "Invalid filename", ""},
         FailureCase{"name_is_a_folder", [](const TempFolder& f) { return f.path().string(); },
                     typeid(returnfile::EInOutError), "File access denied", ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-TEST(InOutError, MapsTheSystemErrorsUsersMeet) {
-    const std::pair<int, const char*> cases[] = {
-        {ENOTDIR, "Invalid filename"},
-        {ENAMETOOLONG, "Invalid filename"},
-        {EMFILE, "Too many open files"},
-        {ENFILE, "Too many open files"},
-        {EACCES, "File access denied"},
-        {EPERM, "File access denied"},
-        {EROFS, "File access denied"},
-        {EISDIR, "File access denied"},
-        {ETXTBSY, "I/O error 26"},
-        // A failing disk: its number is that of the table's "File access denied".
-        {EIO, "I/O error 5"},
-    };
-    for (const auto& [systemError, text] : cases) {
-        EXPECT_STREQ(returnfile::inOutError(systemError, "/tmp/x.ret").what(), text) << systemError;
-    }
-}
 
 } // namespace

@@ -3,15 +3,17 @@
 
 #include <atomic>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace testing_support {
 
 TempFolder::TempFolder() {
+    // Test processes run side by side: a random part per process keeps their folders apart.
+    static const unsigned process = std::random_device{}();
     static std::atomic<int> serial{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("retorno-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+            ("retorno-test-" + std::to_string(process) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

@@ -1,0 +1,31 @@
+// What a memo's text saves as: its lines in Windows-1252, each with CR LF.
+#include "common/saved_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SavedText, EveryLineEndsWithCrLf) {
+    const struct {
+        const char* name;
+        std::u16string_view memo;
+        std::string_view saved;
+    } cases[] = {
+        {"empty_memo_saves_nothing", u"", ""},
+        {"listing_as_a_memo_holds_it", u"a\r\nTotal: 1,00\r\n", "a\r\nTotal: 1,00\r\n"},
+        {"last_line_typed_without_enter", u"a\r\nb", "a\r\nb\r\n"},
+        {"lf_line_ends", u"a\nb\n", "a\r\nb\r\n"},
+        {"empty_lines_are_lines", u"\r\n\r\na\r\n", "\r\n\r\na\r\n"},
+        {"one_empty_line", u"\n", "\r\n"},
+        {"lone_cr_ends_a_line", u"a\rb", "a\r\nb\r\n"},
+        {"cr_cr_lf_is_two_ends", u"a\r\r\nb", "a\r\n\r\nb\r\n"},
+        {"typed_line_and_paragraph_breaks", u"a\u2028b\u2029c", "a\r\nb\r\nc\r\n"},
+        {"code_page_bytes", u"\u00E7\u20AC\u00A0\r\n", "\xE7\x80\xA0\r\n"},
+        {"characters_the_code_page_lacks", u"\u03A9\u4E2D", "??\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(common::savedText(c.memo), c.saved) << c.name;
+    }
+}
+
+} // namespace
