@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 source tools/windows-build.sh
 
 tools/install-deps.sh "${windows_packages[@]}"
-root=build-windows
+root="$PWD/build-windows"
 mkdir -p "$root"
 source tools/wine-env.sh "$root/wine"
 

@@ -2,7 +2,7 @@
 # tree with the MinGW-w64 toolchain. Usage: windows_configure ARCH BUILD_DIR [cmake args...]
 # with ARCH i686 or x86_64.
 windows_packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 wine
-                  xvfb xauth xdotool)
+                  locales xvfb xauth xdotool)
 
 windows_configure() {
   local arch=$1 dir=$2

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 source tools/windows-build.sh
 
 tools/install-deps.sh "${windows_packages[@]}"
-root=build-windows
+root="$PWD/build-windows"
 mkdir -p dist
 
 for arch in i686 x86_64; do

@@ -12,15 +12,24 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 export TMPDIR="$wine_root/tmp"
 wine_locale="${RETORNO_WINE_LOCALE:-pt_BR.UTF-8}"
 
-# The commands, as scripts so that CTest can use them too. The locale is given to wine alone:
-# the host may have no such C library locale, which only wine reads.
+# wine turns Windows file names into Unix ones in the locale's character set: without a
+# UTF-8 C library locale of that name a name such as "Ωmega.ret" cannot be created. The locale
+# is compiled into the prefix's folder, leaving the system's own locales alone.
+wine_locpath="$wine_root/locale"
+if [ ! -d "$wine_locpath/$wine_locale" ]; then
+  mkdir -p "$wine_locpath"
+  localedef -i "${wine_locale%%.*}" -f UTF-8 "$wine_locpath/$wine_locale" 2>/dev/null ||
+    echo "warning: no C library locale $wine_locale; names outside ASCII will fail under wine" >&2
+fi
+
+# The commands, as scripts so that CTest can use them too. The locale is given to wine alone.
 cat >"$wine_root/wine" <<WRAPPER
 #!/bin/sh
-LC_ALL=$wine_locale exec /usr/lib/wine/wine64 "\$@"
+LOCPATH="$wine_locpath" LC_ALL=$wine_locale exec /usr/lib/wine/wine64 "\$@"
 WRAPPER
 cat >"$wine_root/wineserver" <<WRAPPER
 #!/bin/sh
-LC_ALL=$wine_locale exec /usr/lib/wine/wineserver64 "\$@"
+LOCPATH="$wine_locpath" LC_ALL=$wine_locale exec /usr/lib/wine/wineserver64 "\$@"
 WRAPPER
 chmod +x "$wine_root/wine" "$wine_root/wineserver"
 WINE="$wine_root/wine"

@@ -77,7 +77,7 @@ TEST(StreamListing, WritesEveryLineButTheOneRemoved) {
     testing_support::TempFolder folder;
     const auto path = folder.path() / "out.txt";
     {
-        File out(std::fopen(path.c_str(), "wb"));
+        File out(std::fopen(path.string().c_str(), "wb"));
         StreamListing listing(out.get());
         const std::string line(100, 's');
         for (int k = 0; k < 20000; ++k) { // past the flush size, so lines go out on the way
