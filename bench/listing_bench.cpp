@@ -1,16 +1,13 @@
 // Speed and memory of listing a return file, beside a plain read of the same file split into
 // lines with memchr. Usage: listing_bench FILE [Google Benchmark flags]
-#include "returnfile/input_file.h"
-#include "returnfile/line_reader.h"
+#include "listing_work.h"
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,40 +18,9 @@ std::string gFile;
 std::int64_t gFileBytes = 0;
 std::int64_t gRecords = 0; // lines after the header: one row each
 
-const returnfile::RegionalSettings kBrazil{",", "."};
-
-// Lines of the file, counted the plain way: the baseline.
-std::int64_t countLines(const std::string& file) {
-    returnfile::InputFile input(file);
-    const std::size_t size = returnfile::LineReader::kDefaultBufferSize;
-    const auto buffer = std::make_unique<char[]>(size);
-    std::int64_t lines = 0;
-    while (const std::size_t got = input.read(buffer.get(), size)) {
-        const char* p = buffer.get();
-        const char* end = p + got;
-        while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-            ++lines;
-            p = static_cast<const char*>(lf) + 1;
-        }
-    }
-    return lines;
-}
-
-// Counts lines and drops them: the listing's work without keeping its text.
-class DiscardingListing final : public returnfile::Listing {
-  public:
-    void append(std::string_view line) override {
-        ++count_;
-        bytes_ += line.size();
-    }
-    std::size_t count() const override { return count_; }
-    void removeLast() override { --count_; }
-    std::size_t bytes() const { return bytes_; }
-
-  private:
-    std::size_t count_ = 0;
-    std::size_t bytes_ = 0;
-};
+using bench::countLines;
+using bench::DiscardingListing;
+using bench::kBrazil;
 
 void setCounters(benchmark::State& state) {
     state.SetBytesProcessed(gFileBytes * state.iterations());

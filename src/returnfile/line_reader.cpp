@@ -2,15 +2,42 @@
 #include "line_reader.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace returnfile {
 
 namespace {
 constexpr char kCtrlZ = '\x1A';
 
-const char* find(const char* begin, std::size_t size, char byte) {
-    return static_cast<const char*>(std::memchr(begin, byte, size));
+bool isSpecial(char byte) {
+    return byte == '\n' || byte == '\r' || byte == kCtrlZ;
+}
+
+// The first LF, CR or Ctrl-Z in [begin, end), or `end`. One pass for the three bytes: three
+// memchr calls cost three passes, and some C libraries (Windows' msvcrt) scan a byte at a time.
+const char* findSpecial(const char* begin, const char* end) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                         _mm_cmpeq_epi8(bytes, ctrlZ));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) {
+            return begin + std::countr_zero(mask);
+        }
+    }
+#endif
+    while (begin != end && !isSpecial(*begin)) {
+        ++begin;
+    }
+    return begin;
 }
 } // namespace
 
@@ -37,23 +64,25 @@ bool LineReader::hasMoreData() {
 }
 
 std::string_view LineReader::readLine() {
-    // Usual case: the whole line is in the buffer, holds no Ctrl-Z, and no CR stands among
-    // the bytes kept other than the one before its LF. Then the line is a view of the buffer.
+    // Usual case: the whole line is in the buffer and ends in LF or CR LF, with no CR or Ctrl-Z
+    // before. Then the line is a view of the buffer.
     if (position_ == end_) {
         fill();
     }
     const char* start = buffer_.get() + position_;
-    const std::size_t available = end_ - position_;
-    if (const char* lf = find(start, available, '\n')) {
-        const auto length = static_cast<std::size_t>(lf - start);
-        if (!find(start, length, kCtrlZ)) {
-            const std::size_t textLength =
-                length > 0 && start[length - 1] == '\r' ? length - 1 : length;
-            const std::size_t keptLength = std::min(textLength, kColumnsRead);
-            if (!find(start, keptLength, '\r')) {
-                position_ += length + 1;
-                return {start, keptLength};
-            }
+    const char* end = buffer_.get() + end_;
+    const char* stop = findSpecial(start, end);
+    if (stop != end) {
+        const auto length = static_cast<std::size_t>(stop - start);
+        std::size_t lineEnd = 0;
+        if (*stop == '\n') {
+            lineEnd = 1;
+        } else if (*stop == '\r' && stop + 1 != end && stop[1] == '\n') {
+            lineEnd = 2;
+        }
+        if (lineEnd != 0) {
+            position_ += length + lineEnd;
+            return {start, std::min(length, kColumnsRead)};
         }
     }
     return readLineByteByByte();
