@@ -6,6 +6,9 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#else
+#include <cstdint>
+#include <cstring>
 #endif
 
 namespace returnfile {
@@ -31,6 +34,22 @@ const char* findSpecial(const char* begin, const char* end) {
                          _mm_cmpeq_epi8(bytes, ctrlZ));
         if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) {
             return begin + std::countr_zero(mask);
+        }
+    }
+#else
+    // A word at a time: a word holds one of the bytes when XOR with that byte repeated gives
+    // a zero byte. The test may also flag a word whose zero byte is only a borrow's doing, so
+    // the bytes of a flagged word are looked at one by one.
+    using Word = std::uint64_t;
+    constexpr Word kOnes = ~Word{0} / 0xFF;
+    constexpr Word kHighs = kOnes * 0x80;
+    const auto hasZeroByte = [](Word word) { return (word - kOnes) & ~word & kHighs; };
+    for (; end - begin >= static_cast<std::ptrdiff_t>(sizeof(Word)); begin += sizeof(Word)) {
+        Word word;
+        std::memcpy(&word, begin, sizeof word);
+        if (hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r')) |
+            hasZeroByte(word ^ (kOnes * kCtrlZ))) {
+            break;
         }
     }
 #endif

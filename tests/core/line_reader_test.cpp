@@ -125,4 +125,31 @@ TEST(LineReaderEnd, ReadingPastTheEndGivesEmptyLines) {
     EXPECT_FALSE(reader.hasMoreData());
 }
 
+// The line end is searched for many bytes at a time: a special byte must be found at every
+// place within those blocks, and a byte one off from it must not be taken for it.
+TEST(LineReaderSearch, FindsLineEndsAtEveryOffset) {
+    const struct {
+        const char* name;
+        std::string end;  // what follows the line's text
+        std::string text; // the line read back, for a text of `offset` bytes of "x"
+    } ends[] = {
+        {"lf", "\n", ""},
+        {"cr_lf", "\r\n", ""},
+        {"lone_cr", "\ry\n", "y"},
+        {"ctrl_z", "\x1Ay\n", ""},
+    };
+    for (const auto& e : ends) {
+        // From 1: a Ctrl-Z that starts a line ends the data instead.
+        for (std::size_t offset = 1; offset < 48; ++offset) {
+            // Neighbours of the special bytes' values around the line, which must not count.
+            const std::string line(offset, 'x');
+            const std::string bytes = "h\n" + line + e.end + "\x0B\x0C\x0E\x19\x1B\x09\n";
+            const std::vector<std::string> lines = readAll(bytes, 1 << 16, 1 << 16);
+            ASSERT_EQ(lines.size(), 3u) << e.name << " at " << offset;
+            EXPECT_EQ(lines[1], line + e.text) << e.name << " at " << offset;
+            EXPECT_EQ(lines[2], "\x0B\x0C\x0E\x19\x1B\x09") << e.name << " at " << offset;
+        }
+    }
+}
+
 } // namespace
