@@ -1,15 +1,3 @@
-# Cross-building the Windows programs with MinGW-w64 (x86_64), using the POSIX thread-model
-# compilers by name: the win32 thread model lacks std::mutex, which GoogleTest needs.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(RETORNO_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${RETORNO_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${RETORNO_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${RETORNO_MINGW_TRIPLE}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${RETORNO_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Cross-building the 64-bit Windows programs with MinGW-w64.
+set(RETORNO_MINGW_ARCH x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

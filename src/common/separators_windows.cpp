@@ -1,12 +1,6 @@
 // The user's regional separators on Windows, from the user's own locale settings.
 #include "separators.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 namespace common {

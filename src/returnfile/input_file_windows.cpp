@@ -2,12 +2,6 @@
 // table's codes are the system's own error codes, so GetLastError() maps as it stands.
 #include "input_file.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <algorithm>

@@ -1,0 +1,16 @@
+# What both MinGW-w64 toolchains share; each sets RETORNO_MINGW_ARCH and includes this. The
+# POSIX thread-model compilers are used by name: the win32 thread model lacks std::mutex, which
+# GoogleTest needs.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${RETORNO_MINGW_ARCH})
+
+set(RETORNO_MINGW_TRIPLE ${RETORNO_MINGW_ARCH}-w64-mingw32)
+set(CMAKE_C_COMPILER ${RETORNO_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${RETORNO_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${RETORNO_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${RETORNO_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
