@@ -17,7 +17,7 @@ void ListReturnFile(const std::filesystem::path& fileName, Listing& listing,
 
     Amount total = 0;
     while (reader.hasMoreData()) {
-        const RowText row(reader.readLine());
+        const ReturnRow row(reader.readLine());
         listing.append(row.text());
         total = addAmounts(total, parseAmount(row.valor(), kValorDecimalSeparator));
     }

@@ -61,7 +61,7 @@ std::string_view between(const char* begin, const char* end) {
 
 } // namespace
 
-RowText::RowText(std::string_view line) {
+ReturnRow::ReturnRow(std::string_view line) {
     Writer out(buffer_);
     const char* start = out.position();
     out.putPiece<71, 11>(line);
@@ -85,20 +85,6 @@ RowText::RowText(std::string_view line) {
     out.putDate<296>(line);
     credito_ = between(start, out.position());
     size_ = static_cast<std::size_t>(out.position() - buffer_);
-}
-
-ReturnRow makeReturnRow(std::string_view line) {
-    const RowText row(line);
-    return {std::string(row.nNumero()), std::string(row.dtPg()), std::string(row.valor()),
-            std::string(row.credito())};
-}
-
-std::string rowText(const ReturnRow& row) {
-    std::string text;
-    text.reserve(kMaxRowText);
-    text.append(row.nNumero).append(kSeparator).append(row.dtPg).append(kSeparator);
-    text.append(row.valor).append(kSeparator).append(row.credito);
-    return text;
 }
 
 } // namespace returnfile

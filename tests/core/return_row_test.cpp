@@ -7,8 +7,7 @@
 
 namespace {
 
-using returnfile::makeReturnRow;
-using returnfile::rowText;
+using returnfile::ReturnRow;
 using testing_support::detailLine;
 using testing_support::lineWith;
 
@@ -27,9 +26,9 @@ class ReturnRowTest : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(ReturnRowTest, TakesTheFixedColumns) {
     const RowCase& c = GetParam();
-    const returnfile::ReturnRow row = makeReturnRow(c.line);
-    EXPECT_EQ(rowText(row), c.expectedRow);
-    EXPECT_EQ(row.valor, c.expectedValor);
+    const ReturnRow row(c.line);
+    EXPECT_EQ(row.text(), c.expectedRow);
+    EXPECT_EQ(row.valor(), c.expectedValor);
 }
 
 const std::string kTypical = detailLine("00000012345", "150117", "000001234567", "160117");
@@ -70,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST(ReturnRowText, SeparatorsStandUnderThoseOfTheColumnHeaderLine) {
-    const std::string row = rowText(makeReturnRow(kTypical));
+    const ReturnRow typical(kTypical);
+    const std::string_view row = typical.text();
     const std::string_view header = returnfile::kColumnHeaderLine;
     ASSERT_EQ(row.size(), 53u);
     ASSERT_EQ(header.size(), 51u);
