@@ -83,6 +83,10 @@ bool LineReader::hasMoreData() {
 }
 
 std::string_view LineReader::readLine() {
+    // A Ctrl-Z ended the data: what follows it is not text of the file.
+    if (dataEnded_) {
+        return {};
+    }
     // Usual case: the whole line is in the buffer and ends in LF or CR LF, with no CR or Ctrl-Z
     // before. Then the line is a view of the buffer.
     if (position_ == end_) {

@@ -28,7 +28,8 @@ class LineReader {
     bool hasMoreData();
 
     // Reads the next line and gives the first kColumnsRead bytes of its text, valid until the
-    // next call. At the end of the data it gives an empty line.
+    // next call. At the end of the data, also after a second Ctrl-Z in a line has ended it
+    // with bytes still left, it gives an empty line.
     std::string_view readLine();
 
   private:

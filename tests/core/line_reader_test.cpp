@@ -117,12 +117,24 @@ TEST(LineReaderLongLines, LineFarLongerThanTheBufferKeepsItsFirstColumns) {
 }
 
 TEST(LineReaderEnd, ReadingPastTheEndGivesEmptyLines) {
-    MemorySource source("H", 16);
-    LineReader reader(source, 16);
-    EXPECT_EQ(reader.readLine(), "H");
-    EXPECT_FALSE(reader.hasMoreData());
-    EXPECT_EQ(reader.readLine(), "");
-    EXPECT_FALSE(reader.hasMoreData());
+    const std::pair<const char*, std::string> cases[] = {
+        {"end_of_the_bytes", "H"},
+        {"second_ctrl_z_before_more_text", "H\nab\x1A"
+                                           "c\x1A"
+                                           "d\nnext\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        for (const std::size_t bufferSize : {std::size_t{1}, std::size_t{16}}) {
+            MemorySource source(bytes, 16);
+            LineReader reader(source, bufferSize);
+            reader.readLine();
+            while (reader.hasMoreData()) {
+                reader.readLine();
+            }
+            EXPECT_EQ(reader.readLine(), "") << name << ", buffer " << bufferSize;
+            EXPECT_FALSE(reader.hasMoreData()) << name << ", buffer " << bufferSize;
+        }
+    }
 }
 
 // The line end is searched for many bytes at a time: a special byte must be found at every
