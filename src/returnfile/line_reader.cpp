@@ -62,7 +62,9 @@ const char* findSpecial(const char* begin, const char* end) {
 
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
     : source_(source)
-    , buffer_(std::make_unique<char[]>(std::max<std::size_t>(bufferSize, 1)))
+    // Only bytes read into the buffer are ever looked at, so it is not zeroed first: zeroing a
+    // megabyte costs more than listing a small file.
+    , buffer_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bufferSize, 1)))
     , capacity_(std::max<std::size_t>(bufferSize, 1)) {}
 
 bool LineReader::fill() {
