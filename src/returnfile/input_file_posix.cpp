@@ -55,9 +55,12 @@ InputFile::InputFile(const std::filesystem::path& name)
     if (name.empty()) {
         throw EInOutError(2);
     }
+    // Opening a named pipe waits for a writer, forever if none comes; opened without
+    // waiting, a pipe nobody writes reads as an empty file. Reads wait again once it is open,
+    // so a pipe that has a writer is read to its end.
     int handle = -1;
     do {
-        handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) {
         throw inOutError(errno, name);
@@ -65,6 +68,12 @@ InputFile::InputFile(const std::filesystem::path& name)
     struct stat info {};
     if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(handle);
+        throw inOutError(error, name);
+    }
+    const int flags = ::fcntl(handle, F_GETFL);
+    if (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
         ::close(handle);
         throw inOutError(error, name);
     }

@@ -1,16 +1,22 @@
-// Opening return files on POSIX systems: what the system's errno values tell the user.
+// Opening return files on POSIX systems: what the system's errno values tell the user, and
+// named pipes.
+#include "named_pipe.h"
 #include "return_lines.h"
 #include "returnfile/errors.h"
 #include "returnfile/input_file.h"
+#include "returnfile/list_return_file.h"
+#include "returnfile/text_listing.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
+using testing_support::NamedPipe;
 using testing_support::TempFolder;
 
 TEST(InputFilePosix, NamesTheSystemCannotTakeAreInvalidFilenames) {
@@ -52,5 +58,55 @@ TEST(InOutError, MapsTheSystemErrorsUsersMeet) {
         EXPECT_STREQ(returnfile::inOutError(systemError, "/tmp/x.ret").what(), text) << systemError;
     }
 }
+
+std::string listingOf(const std::filesystem::path& file) {
+    returnfile::TextListing listing;
+    returnfile::ListReturnFile(file, listing, {",", "."});
+    return listing.text();
+}
+
+// A named pipe is listed as the file of the bytes written into it; with no writer it is an
+// empty file, listed at once rather than waiting for a writer that may never come.
+struct PipeCase {
+    const char* name;
+    std::optional<std::string> written; // nothing: no program opens the pipe for writing
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ListingOfPipes : public ::testing::TestWithParam<PipeCase> {};
+
+TEST_P(ListingOfPipes, ListsWhatIsWrittenWithoutWaitingForAWriter) {
+    const PipeCase& c = GetParam();
+    TempFolder folder;
+    const std::string expected = listingOf(folder.write("file.ret", c.written.value_or("")));
+    NamedPipe pipe(folder.path() / "pipe.ret");
+    if (c.written) {
+        pipe.feed(*c.written);
+    }
+    bool waited = false;
+    EXPECT_EQ(pipe.readWithin(
+                  std::chrono::seconds(10), [&pipe] { return listingOf(pipe.path()); }, waited),
+              expected);
+    EXPECT_FALSE(waited) << "the listing waited for a writer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, ListingOfPipes,
+    ::testing::Values(PipeCase{"no_writer_is_an_empty_file", std::nullopt},
+                      PipeCase{"writer_is_read_to_its_end",
+                               [] {
+                                   using testing_support::detailLine;
+                                   std::string bytes = testing_support::headerLine() + "\r\n";
+                                   for (int k = 0; k < 1000; ++k) { // more than a pipe holds
+                                       bytes += detailLine("00000000001", "020117", "000000010050",
+                                                           "030117") +
+                                                "\r\n";
+                                   }
+                                   return bytes + testing_support::trailerLine() + "\r\n";
+                               }()}),
+    [](const ::testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
