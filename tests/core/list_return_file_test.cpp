@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ListingFailures,
     ::testing::Values(
         FailureCase{"letter_in_the_amount",
-                    [](const TempFolder&) { return kTestData + "/bad_amount.ret"; },
+                    [](const TempFolder&) { return kTestData + "/road_bad_amount.ret"; },
                     typeid(returnfile::EConvertError),
                     "'00000X1234,56' is not a valid floating point value",
                     kHeader + "00000012345 | 15/01/2017 | 0000012345,67 | 16/01/2017\r\n" +

@@ -13,7 +13,7 @@ using retlist_test::runRetlist;
 const std::filesystem::path kData = RETORNO_TEST_DATA;
 
 TEST(RetlistOutput, FailedOutputDoesNotHideTheListingFailure) {
-    const auto run = runRetlist({kData / "bad_amount.ret"}, Region::Brazil, "/dev/full");
+    const auto run = runRetlist({kData / "road_bad_amount.ret"}, Region::Brazil, "/dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "'00000X1234,56' is not a valid floating point value.\n");
 }

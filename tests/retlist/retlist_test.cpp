@@ -15,7 +15,7 @@ using Arguments = std::vector<std::filesystem::path>;
 
 const std::filesystem::path kData = RETORNO_TEST_DATA;
 const std::filesystem::path kRoadFile = kData / "road.ret";
-const std::filesystem::path kBadAmount = kData / "bad_amount.ret";
+const std::filesystem::path kBadAmount = kData / "road_bad_amount.ret";
 const std::filesystem::path kMissing = kData / "missing.ret";
 
 const std::string kRoad = testing_support::readFile(kData / "road.txt");

@@ -28,7 +28,7 @@ const QColor kSilver(192, 192, 192);
 const QColor kBlack(0, 0, 0);
 
 QString fixture(const char* name) {
-    return QStringLiteral(RETORNO_UI_TEST_DATA "/") + QLatin1String(name);
+    return QStringLiteral(RETORNO_TEST_DATA "/") + QLatin1String(name);
 }
 
 QByteArray contentsOf(const QString& path) {
