@@ -87,7 +87,7 @@ int run(const std::vector<std::filesystem::path>& arguments,
         }
         listing.flush();
     } catch (const returnfile::Error& failure) {
-        write(err, returnfile::errorDisplayText(failure.what()) + "\n");
+        write(err, returnfile::errorDisplayText(failure.message()) + "\n");
         return kFailed;
     }
     return 0;

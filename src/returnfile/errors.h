@@ -1,16 +1,27 @@
 // The failures the listing can raise. Each carries the exact text the user is shown, so a
-// front end only has to display what() (see error_text.h for the closing full stop).
+// front end only has to display message() (see error_text.h for the closing full stop).
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace returnfile {
 
-// Base of every failure the program reports to the user; what() is the user-facing text.
+// Base of every failure the program reports to the user. message() is the whole user-facing
+// text; what() gives the same bytes but ends at the first NUL, which a damaged file's amount
+// may hold.
 class Error : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& message)
+        : std::runtime_error(message)
+        , message_(std::make_shared<const std::string>(message)) {}
+
+    const std::string& message() const noexcept { return *message_; }
+
+  private:
+    // Shared, so that copying the exception as it travels cannot throw.
+    std::shared_ptr<const std::string> message_;
 };
 
 // The return file could not be opened or read. code() is the error code of the message

@@ -3,6 +3,7 @@
 
 #include "memo_listing.h"
 #include "platform.h"
+#include "visible_text.h"
 #include "windows1252.h"
 
 #include "common/separators.h"
@@ -96,14 +97,18 @@ template <class Handler> void TForm1::runHandler(Handler handler) {
     // the window goes on with what the memo holds.
     try {
         handler();
+    } catch (const returnfile::Error& failure) {
+        showFailure(failure.message());
     } catch (const std::exception& failure) {
         showFailure(failure.what());
     }
 }
 
-void TForm1::showFailure(const char* message) {
+void TForm1::showFailure(const std::string& message) {
+    // The text may quote a damaged file's bytes: all of it is shown, NULs included.
     platform_.showError(QCoreApplication::applicationName(),
-                        fromWindows1252(returnfile::errorDisplayText(message)), *this);
+                        withVisibleControls(fromWindows1252(returnfile::errorDisplayText(message))),
+                        *this);
 }
 
 void TForm1::Edit1Click() {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 namespace ui {
 
 class Platform;
@@ -27,7 +29,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
     void Button1Click();
 
     void useListingFont();
-    void showFailure(const char* message);
+    void showFailure(const std::string& message);
     template <class Handler> void runHandler(Handler handler);
 
     Platform& platform_;

@@ -65,25 +65,34 @@ TEST(ParseAmount, ConvertsValidFormsExactly) {
 
 TEST(ParseAmount, RejectsOtherFormsQuotingTheText) {
     const ParseCase cases[] = {
-        {"", ',', 0},         {"   ", ',', 0},
-        {"+", ',', 0},        {"-", ',', 0},
-        {"--1,0", ',', 0},    {"+-1,0", ',', 0},
-        {"- 1,0", ',', 0},    {"00000X1234,56", ',', 0},
-        {"12 34,00", ',', 0}, {"12,34,00", ',', 0},
-        {"1,2.3", ',', 0},    {"0000012345,67", '.', 0}, // a comma where the separator is a point
-        {"12.34", ',', 0},    {"E5", ',', 0},
-        {"1E", ',', 0},       {"1E+", ',', 0},
-        {"1E5,0", ',', 0},    {"1E5E5", ',', 0},
+        {"", ',', 0},
+        {"   ", ',', 0},
+        {"+", ',', 0},
+        {"-", ',', 0},
+        {"--1,0", ',', 0},
+        {"+-1,0", ',', 0},
+        {"- 1,0", ',', 0},
+        {"00000X1234,56", ',', 0},
+        {"12 34,00", ',', 0},
+        {"12,34,00", ',', 0},
+        {"1,2.3", ',', 0},
+        {"0000012345,67", '.', 0}, // a comma where the separator is a point
+        {"12.34", ',', 0},
+        {"E5", ',', 0},
+        {"1E", ',', 0},
+        {"1E+", ',', 0},
+        {"1E5,0", ',', 0},
+        {"1E5E5", ',', 0},
         {"\t1,0", ',', 0}, // only 0x20 counts as a blank
         {"1,0\r", ',', 0},
+        {std::string("12\0\0,00", 7), ',', 0}, // a NUL from a damaged file, quoted whole
     };
     for (const ParseCase& c : cases) {
         try {
             parseAmount(c.text, c.separator);
             ADD_FAILURE() << "no error for \"" << c.text << "\"";
         } catch (const returnfile::EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "'" + c.text + "' is not a valid floating point value");
+            EXPECT_EQ(e.message(), "'" + c.text + "' is not a valid floating point value");
         }
     }
 }

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 TEST(ErrorTexts, InOutErrorsNameTheirCode) {
     const std::pair<int, const char*> cases[] = {
         {2, "File not found"},     {3, "Invalid filename"}, {4, "Too many open files"},
@@ -21,6 +23,8 @@ TEST(ErrorTexts, InOutErrorsNameTheirCode) {
 TEST(ErrorTexts, OtherFailuresCarryTheirFixedTexts) {
     EXPECT_STREQ(returnfile::EConvertError("12x,00").what(),
                  "'12x,00' is not a valid floating point value");
+    EXPECT_EQ(returnfile::EConvertError("12\0,5"s).message(),
+              "'12\0,5' is not a valid floating point value"s);
     EXPECT_STREQ(returnfile::EInvalidOp().what(), "Invalid floating point operation");
     EXPECT_STREQ(returnfile::EWriteError().what(), "Stream write error");
     EXPECT_STREQ(returnfile::EFCreateError("/tmp/a b.txt", "Permission denied").what(),

@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using returnfile::ListReturnFile;
 using returnfile::RegionalSettings;
 using returnfile::TextListing;
@@ -134,7 +135,7 @@ TEST_P(ListingFailures, StopAtOnceKeepingTheLinesListed) {
         FAIL() << "no error";
     } catch (const returnfile::Error& e) {
         EXPECT_EQ(typeid(e), c.errorType) << typeid(e).name();
-        EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(e.message(), c.message);
     }
     EXPECT_EQ(listing.text(), c.listingLeft);
 }
@@ -152,6 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "'00000X1234,56' is not a valid floating point value",
                     kHeader + "00000012345 | 15/01/2017 | 0000012345,67 | 16/01/2017\r\n" +
                         "00000000002 | 02/01/2017 | 00000X1234,56 | 03/01/2017\r\n"},
+        FailureCase{
+            "nul_in_the_amount_is_quoted_whole",
+            [](const TempFolder&) { return kTestData + "/nul_in_amount.ret"; },
+            typeid(returnfile::EConvertError),
+            "'00\0\0\0\0\0\0\0\0,\0\0' is not a valid floating point value"s,
+            kHeader + "00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018\r\n" +
+                "00000015838 | 03/03/2019 | 00\0\0\0\0\0\0\0\0,\0\0 | \0\0/\0\0/20\0\0\r\n"s},
         FailureCase{"point_in_the_amount_is_no_separator",
                     [](const TempFolder& f) {
                         return writing(f,

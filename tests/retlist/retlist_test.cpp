@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using retlist_test::Region;
 using retlist_test::runRetlist;
 using Arguments = std::vector<std::filesystem::path>;
@@ -76,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                     kHeader + kRoadRow +
                         "00000000002 | 02/01/2017 | 00000X1234,56 | 03/01/2017\r\n",
                     "'00000X1234,56' is not a valid floating point value.\n"},
+        RetlistCase{
+            "nul_in_the_amount_is_written_whole",
+            {kData / "nul_in_amount.ret"},
+            Region::Brazil,
+            1,
+            kHeader + "00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018\r\n" +
+                "00000015838 | 03/03/2019 | 00\0\0\0\0\0\0\0\0,\0\0 | \0\0/\0\0/20\0\0\r\n"s,
+            "'00\0\0\0\0\0\0\0\0,\0\0' is not a valid floating point value.\n"s},
         RetlistCase{"missing_file", {kMissing}, Region::Brazil, 1, "", "File not found.\n"},
         RetlistCase{"stops_at_the_first_failing_file",
                     {kRoadFile, kMissing, kRoadFile},

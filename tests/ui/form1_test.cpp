@@ -198,6 +198,15 @@ class Form1Test : public QObject {
             << QStringList{header, "00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018",
                            "00000015838 | 03/03/2019 | 00000X0024,74 | 04/03/2019"}
             << QStringLiteral("'00000X0024,74' is not a valid floating point value.");
+        // A file damaged by a crash: the memo keeps its NULs (@ below), the message shows
+        // every one of them.
+        QTest::newRow("NULs in the amount are all shown")
+            << fixture("nul_in_amount.ret")
+            << QStringList{header, "00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018",
+                           QStringLiteral("00000015838 | 03/03/2019 | 00@@@@@@@@,@@ | @@/@@/20@@")
+                               .replace(u'@', QChar::Null)}
+            << QStringLiteral("'00@@@@@@@@,@@' is not a valid floating point value.")
+                   .replace(u'@', QChar(0x2400));
         QTest::newRow("file that does not exist")
             << QDir::temp().filePath("retorno-ui-test-nothing-here.ret") << QStringList()
             << QStringLiteral("File not found.");
