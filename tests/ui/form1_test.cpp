@@ -282,6 +282,11 @@ class Form1Test : public QObject {
         platform->willCancel();
         clickEdit1(QPoint(20, 9));
         QCOMPARE(platform->dialogsShown.size(), 1);
+
+        // The button going down in the box and up outside it is no click.
+        QTest::mousePress(edit1(), Qt::LeftButton, {}, QPoint(20, 9));
+        QTest::mouseRelease(edit1(), Qt::LeftButton, {}, QPoint(20, edit1()->height() + 20));
+        QCOMPARE(platform->dialogsShown.size(), 1);
         QCOMPARE(edit1()->text(), QStringLiteral("/tmp/a.ret"));
         QCOMPARE(memo()->toPlainText(), QString());
     }
