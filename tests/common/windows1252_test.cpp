@@ -6,11 +6,18 @@
 namespace {
 
 TEST(Windows1252, MapsTheBytesThatDifferFromLatin1) {
+    // Every byte from 0x80 to 0x9F, where the two differ, and a few around them.
     const std::pair<unsigned char, char16_t> cases[] = {
-        {0x41, u'A'},      {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x82, u'\u201A'},
-        {0x8A, u'\u0160'}, {0x8C, u'\u0152'}, {0x8D, u'\u008D'}, {0x92, u'\u2019'},
-        {0x96, u'\u2013'}, {0x9A, u'\u0161'}, {0x9F, u'\u0178'}, {0xA0, u'\u00A0'},
-        {0xE7, u'\u00E7'}, {0xFF, u'\u00FF'},
+        {0x41, u'A'},      {0x7F, u'\u007F'}, {0x80, u'\u20AC'}, {0x81, u'\u0081'},
+        {0x82, u'\u201A'}, {0x83, u'\u0192'}, {0x84, u'\u201E'}, {0x85, u'\u2026'},
+        {0x86, u'\u2020'}, {0x87, u'\u2021'}, {0x88, u'\u02C6'}, {0x89, u'\u2030'},
+        {0x8A, u'\u0160'}, {0x8B, u'\u2039'}, {0x8C, u'\u0152'}, {0x8D, u'\u008D'},
+        {0x8E, u'\u017D'}, {0x8F, u'\u008F'}, {0x90, u'\u0090'}, {0x91, u'\u2018'},
+        {0x92, u'\u2019'}, {0x93, u'\u201C'}, {0x94, u'\u201D'}, {0x95, u'\u2022'},
+        {0x96, u'\u2013'}, {0x97, u'\u2014'}, {0x98, u'\u02DC'}, {0x99, u'\u2122'},
+        {0x9A, u'\u0161'}, {0x9B, u'\u203A'}, {0x9C, u'\u0153'}, {0x9D, u'\u009D'},
+        {0x9E, u'\u017E'}, {0x9F, u'\u0178'}, {0xA0, u'\u00A0'}, {0xE7, u'\u00E7'},
+        {0xFF, u'\u00FF'},
     };
     for (const auto& [byte, character] : cases) {
         EXPECT_EQ(common::windows1252Char(byte), character) << int{byte};
