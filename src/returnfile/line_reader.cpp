@@ -81,7 +81,9 @@ bool LineReader::hasMoreData() {
     if (dataEnded_ || (position_ == end_ && !fill())) {
         return false;
     }
-    return buffer_[position_] != kCtrlZ;
+    // A Ctrl-Z that starts a line ends the data for good: nothing after it is read.
+    dataEnded_ = buffer_[position_] == kCtrlZ;
+    return !dataEnded_;
 }
 
 std::string_view LineReader::readLine() {

@@ -24,12 +24,13 @@ class LineReader {
 
     explicit LineReader(ByteSource& source, std::size_t bufferSize = kDefaultBufferSize);
 
-    // True while a line is left to read: a byte remains and it is not a Ctrl-Z.
+    // True while a line is left to read: a byte remains and it is not a Ctrl-Z. Once false,
+    // it stays false.
     bool hasMoreData();
 
     // Reads the next line and gives the first kColumnsRead bytes of its text, valid until the
-    // next call. At the end of the data, also after a second Ctrl-Z in a line has ended it
-    // with bytes still left, it gives an empty line.
+    // next call. At the end of the data, also where a Ctrl-Z has ended it with bytes still
+    // left, it gives an empty line.
     std::string_view readLine();
 
   private:

@@ -119,6 +119,8 @@ TEST(LineReaderLongLines, LineFarLongerThanTheBufferKeepsItsFirstColumns) {
 TEST(LineReaderEnd, ReadingPastTheEndGivesEmptyLines) {
     const std::pair<const char*, std::string> cases[] = {
         {"end_of_the_bytes", "H"},
+        {"ctrl_z_starting_a_line_before_more_text", "H\n\x1A"
+                                                    "d1\nT"},
         {"second_ctrl_z_before_more_text", "H\nab\x1A"
                                            "c\x1A"
                                            "d\nnext\n"},
