@@ -1,5 +1,6 @@
 // The main window's handlers and the error display they share.
 #include "Unit1.h"
+#include "ui_Unit1.h"
 
 #include "memo_listing.h"
 #include "platform.h"
@@ -55,7 +56,14 @@ QString createFailureReason(const QString& path, const QSaveFile& file) {
 TForm1::TForm1(Platform& platform, QWidget* parent)
     : QWidget(parent)
     , platform_(platform) {
-    setupUi(this);
+    // The class generated from the description is known to this file alone, so that the
+    // window's users never need the generated header.
+    Ui::TForm1 form;
+    form.setupUi(this);
+    Edit1 = form.Edit1;
+    mmLinhas = form.mmLinhas;
+    Button2 = form.Button2;
+    Button1 = form.Button1;
     // The description keeps only the size of a top-level window, not its place.
     move(451, 274);
     useListingFont();

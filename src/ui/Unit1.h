@@ -2,11 +2,14 @@
 #pragma once
 
 #include "file_dialog.h"
-#include "ui_Unit1.h"
 
 #include <QWidget>
 
 #include <string>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace ui {
 
@@ -15,7 +18,7 @@ class Platform;
 // Everything the window does happens in its three handlers; the controls come from the
 // window's description (Unit1.ui) and the dialogs' settings from file_dialog.h. The window
 // holds no other state: the chosen name lives in Edit1, the listing in mmLinhas.
-class TForm1 : public QWidget, private Ui::TForm1 {
+class TForm1 : public QWidget {
   public:
     // `platform` must outlive the window.
     explicit TForm1(Platform& platform, QWidget* parent = nullptr);
@@ -31,6 +34,12 @@ class TForm1 : public QWidget, private Ui::TForm1 {
     void useListingFont();
     void showFailure(const std::string& message);
     template <class Handler> void runHandler(Handler handler);
+
+    // The controls, made from the description; the window owns them.
+    QLineEdit* Edit1 = nullptr;
+    QPlainTextEdit* mmLinhas = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button1 = nullptr;
 
     Platform& platform_;
     FileDialog arFile = arFileDialog();
