@@ -1,0 +1,76 @@
+// Fuzz target: the line reader fed in pieces of every size against the plain line model. The
+// first two bytes pick the reader's buffer size and the size of the pieces the source hands
+// out; every input is also read with a buffer that takes it whole, in one piece.
+#include "reference_lines.h"
+
+#include "returnfile/byte_source.h"
+#include "returnfile/line_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+class PieceSource final : public returnfile::ByteSource {
+  public:
+    PieceSource(std::string_view bytes, std::size_t piece)
+        : bytes_(bytes)
+        , piece_(piece) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, piece_, bytes_.size() - offset_});
+        if (n > 0) {
+            std::memcpy(buffer, bytes_.data() + offset_, n);
+        }
+        offset_ += n;
+        return n;
+    }
+
+  private:
+    std::string_view bytes_;
+    std::size_t piece_;
+    std::size_t offset_ = 0;
+};
+
+[[noreturn]] void mismatch(std::size_t bufferSize, std::size_t piece, const char* what) {
+    std::fprintf(stderr, "buffer %zu, pieces of %zu: %s\n", bufferSize, piece, what);
+    std::abort();
+}
+
+void check(std::string_view bytes, std::size_t bufferSize, std::size_t piece,
+           const std::vector<std::string>& expected) {
+    PieceSource source(bytes, piece);
+    returnfile::LineReader reader(source, bufferSize);
+    std::vector<std::string> lines{std::string(reader.readLine())};
+    while (reader.hasMoreData()) {
+        lines.emplace_back(reader.readLine());
+    }
+    if (lines != expected) {
+        mismatch(bufferSize, piece, "lines differ from the model's");
+    }
+    // Past the end of the data: empty lines, and still no more data.
+    if (!reader.readLine().empty() || reader.hasMoreData()) {
+        mismatch(bufferSize, piece, "text after the end of the data");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const std::size_t bufferSize = std::size_t{data[0]} + 1;
+    const std::size_t piece = std::size_t{data[1]} + 1;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const std::vector<std::string> expected = fuzz_reference::referenceLines(bytes);
+    check(bytes, bufferSize, piece, expected);
+    // A buffer that takes the whole file at once: the reader's usual case.
+    check(bytes, bytes.size() + 1, bytes.size() + 1, expected);
+    return 0;
+}
