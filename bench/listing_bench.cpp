@@ -22,9 +22,15 @@ using bench::countLines;
 using bench::DiscardingListing;
 using bench::kBrazil;
 
+// Throughputs per second of wall time (UseRealTime below) in powers of 1000, as the summary
+// at the end prints them: "bytes_per_second=812M/s" is 812 MB/s there.
 void setCounters(benchmark::State& state) {
-    state.SetBytesProcessed(gFileBytes * state.iterations());
-    state.SetItemsProcessed(gRecords * state.iterations());
+    using benchmark::Counter;
+    state.counters["bytes_per_second"] =
+        Counter(static_cast<double>(gFileBytes), Counter::kIsIterationInvariantRate,
+                Counter::OneK::kIs1000);
+    state.counters["items_per_second"] = Counter(
+        static_cast<double>(gRecords), Counter::kIsIterationInvariantRate, Counter::OneK::kIs1000);
 }
 
 void BM_Baseline_ReadAndSplitLines(benchmark::State& state) {
@@ -52,9 +58,18 @@ void BM_ListReturnFile_DiscardingLines(benchmark::State& state) {
     setCounters(state);
 }
 
-BENCHMARK(BM_Baseline_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ListReturnFile_KeepingLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ListReturnFile_DiscardingLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Baseline_ReadAndSplitLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+BENCHMARK(BM_ListReturnFile_KeepingLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+BENCHMARK(BM_ListReturnFile_DiscardingLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
 
 // Keeps the fastest repetition of each benchmark so the listing can be read against the
 // baseline of the same run.
