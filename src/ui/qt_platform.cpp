@@ -57,6 +57,9 @@ bool QtPlatform::execute(FileDialog& dialog, QWidget& owner) {
 
 void QtPlatform::showError(const QString& caption, const QString& text, QWidget& owner) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, &owner);
+    // The text may quote a file's bytes, such as "<i>", which Qt would otherwise take for
+    // markup and hide.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
