@@ -1,5 +1,7 @@
-// The real error message box: what it shows of a failure's text.
+// What the error message box shows of a failure's text: control characters made visible, and
+// the real message box showing the text as it stands.
 #include "qt_platform.h"
+#include "visible_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,6 +12,25 @@ class MessageBoxTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void controlCharactersBecomeVisible_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("NULs") << QString::fromUtf16(u"'12\0\0,00'", 9)
+                              << QString::fromUtf16(u"'12\u2400\u2400,00'");
+        QTest::newRow("tab, CR and LF")
+            << QStringLiteral("a\tb\rc\nd") << QString::fromUtf16(u"a\u2409b\u240Dc\u240Ad");
+        QTest::newRow("DEL") << QStringLiteral("a\x7F") << QString::fromUtf16(u"a\u2421");
+        QTest::newRow("byte the code page leaves undefined")
+            << QString::fromUtf16(u"a\u0081\u009D") << QStringLiteral("a<81><9D>");
+        QTest::newRow("printable characters stay") << QString::fromUtf16(u"\u00E7\u20AC \u00A0~")
+                                                   << QString::fromUtf16(u"\u00E7\u20AC \u00A0~");
+    }
+    void controlCharactersBecomeVisible() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::withVisibleControls(text), shown);
+    }
+
     void showsTheTextAsItStands_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("plain") << QStringLiteral("File not found.");
