@@ -1,24 +1,28 @@
 // Speed and memory of the window with large listings: the real Form1, offscreen, lists a
-// generated return file into its memo and saves it, beside the core listing the same file
-// into memory and a plain write of the same bytes.
+// generated return file into its memo, takes a first Enter in the middle of it, copies it
+// whole and saves it, beside the core listing the same file into memory and a plain write of
+// the same bytes.
 // Usage: window_bench [RECORDS...]   (default 100000 1000000; each size in a process of its
 // own, so that its peak memory is its own)
 #include "Unit1.h"
-#include "platform.h"
 #include "common/separators.h"
+#include "platform.h"
 
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <chrono>
@@ -55,17 +59,24 @@ struct Figures {
     double max = 0;
 };
 
+double secondsOf(const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Figures figuresOf(const std::vector<double>& seconds) {
+    return {*std::min_element(seconds.begin(), seconds.end()),
+            *std::max_element(seconds.begin(), seconds.end())};
+}
+
 // Runs `step` kRepetitions times and gives the fastest and slowest, in seconds.
 Figures timed(const std::function<void()>& step) {
     std::vector<double> seconds;
     for (int k = 0; k < kRepetitions; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds.push_back(secondsOf(step));
     }
-    return {*std::min_element(seconds.begin(), seconds.end()),
-            *std::max_element(seconds.begin(), seconds.end())};
+    return figuresOf(seconds);
 }
 
 void print(const char* what, const Figures& figures, double megabytes, long records,
@@ -76,6 +87,11 @@ void print(const char* what, const Figures& figures, double megabytes, long reco
         std::printf("  %6.1fx baseline", figures.min / baseline->min);
     }
     std::printf("\n");
+}
+
+// For a step whose size is not the file's: its time alone.
+void printTime(const char* what, const Figures& figures) {
+    std::printf("  %-34s min %8.3f s  max %8.3f s\n", what, figures.min, figures.max);
 }
 
 double peakMegabytes() {
@@ -114,6 +130,7 @@ int runOne(int argc, char** argv, long records) {
     });
     returnfile::TextListing kept;
     returnfile::ListReturnFile(inputName, kept, settings);
+    const auto lines = static_cast<long>(kept.count());
     const Figures plainWrite = timed([&] {
         QFile file(output);
         if (!file.open(QIODevice::WriteOnly)) {
@@ -134,17 +151,44 @@ int runOne(int argc, char** argv, long records) {
     auto* button2 = form.findChild<QPushButton*>(QStringLiteral("Button2"));
     QCoreApplication::processEvents();
 
+    // Each listing is followed by the first Enter typed in its middle, as a user splitting
+    // the listing would.
     platform.next = input;
-    const Figures windowList = timed([&] {
-        QTest::mouseClick(edit1, Qt::LeftButton, {}, QPoint(5, 9));
-        QCoreApplication::processEvents(); // the memo painted with its new text
-    });
-    // The memo holds the rows, the column header and total lines, and the empty line after
-    // the last line end.
+    std::vector<double> listSeconds;
+    std::vector<double> enterSeconds;
+    for (int k = 0; k < kRepetitions; ++k) {
+        listSeconds.push_back(secondsOf([&] {
+            QTest::mouseClick(edit1, Qt::LeftButton, {}, QPoint(5, 9));
+            QCoreApplication::processEvents(); // the memo painted with its new text
+        }));
+        memo->setFocus();
+        memo->setTextCursor(
+            QTextCursor(memo->document()->findBlockByNumber(memo->document()->blockCount() / 2)));
+        QCoreApplication::processEvents();
+        enterSeconds.push_back(secondsOf([&] {
+            QTest::keyClick(memo, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }));
+    }
+    const double listedPeak = peakMegabytes();
+    const Figures windowList = figuresOf(listSeconds);
+    const Figures windowEnter = figuresOf(enterSeconds);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); // the listing as listed again
+
+    // The memo holds every line of the listing and the empty line after the last line end.
     const long blocks = memo->document()->blockCount();
     platform.next = output;
     const Figures windowSave = timed([&] { QTest::mouseClick(button2, Qt::LeftButton); });
     const auto savedBytes = static_cast<std::size_t>(QFileInfo(output).size());
+
+    const Figures windowCopy = timed([&] {
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    });
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    const QStringList copiedFormats = copied ? copied->formats() : QStringList();
+    // The clipboard holds the listing's text with a newline for each CR LF.
+    const auto copiedChars = static_cast<std::size_t>(copied ? copied->text().size() : 0);
 
     const double listingMegabytes = static_cast<double>(listingBytes) / 1e6;
     std::printf("%ld records (%.1f MB return file, %.1f MB listing), %d runs each\n", records,
@@ -153,10 +197,17 @@ int runOne(int argc, char** argv, long records) {
     print("window: click to memo filled", windowList, inputMegabytes, records, &coreList);
     print("baseline: plain write", plainWrite, listingMegabytes, records, nullptr);
     print("window: Salvar to file written", windowSave, listingMegabytes, records, &plainWrite);
-    std::printf("  memo blocks %ld, saved %zu bytes (core listing %zu), errors shown %d\n", blocks,
-                savedBytes, listingBytes, platform.errors);
-    std::printf("  peak memory %.0f MB\n", peakMegabytes());
-    const bool sound = platform.errors == 0 && savedBytes == listingBytes && blocks == records + 2;
+    print("window: Ctrl+A, Ctrl+C", windowCopy, listingMegabytes, records, &plainWrite);
+    printTime("window: first Enter mid-listing", windowEnter);
+    std::printf("  memo blocks %ld (listing lines %ld), saved %zu bytes (core listing %zu), "
+                "copied %zu characters as %s, errors shown %d\n",
+                blocks, lines, savedBytes, listingBytes, copiedChars,
+                qPrintable(copiedFormats.join(u' ')), platform.errors);
+    std::printf("  peak memory %.0f MB once listed, %.0f MB at the end\n", listedPeak,
+                peakMegabytes());
+    const bool sound = platform.errors == 0 && savedBytes == listingBytes && blocks == lines + 1 &&
+                       copiedChars == listingBytes - static_cast<std::size_t>(lines) &&
+                       copiedFormats == QStringList{QStringLiteral("text/plain")};
     return sound ? 0 : 1;
 }
 
