@@ -1,9 +1,9 @@
-// Memo text from and to the listing's bytes, in large pieces: a memo fed row by row takes
-// minutes for a million rows where one handing over takes seconds.
+// Memo text from and to the listing's bytes.
 #include "memo_listing.h"
 
-#include "windows1252.h"
+#include "memo_lines.h"
 
+#include "common/saved_text.h"
 #include "returnfile/errors.h"
 #include "returnfile/list_return_file.h"
 
@@ -18,42 +18,41 @@ namespace ui {
 
 namespace {
 
-constexpr qsizetype kWriteChunk = qsizetype{1} << 20;
+constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
 
-void writeBytes(QIODevice& out, const std::string& bytes) {
+void writeBytes(QIODevice& out, std::string& bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     if (out.write(bytes.data(), size) != size) {
         throw returnfile::EWriteError();
     }
+    bytes.clear();
 }
 
 } // namespace
 
-QString memoText(const returnfile::TextListing& listing) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(listing.size() - listing.count()));
-    for (const std::string& block : listing.blocks()) {
-        // Lines never hold a CR, so every CR is the first half of a line end.
-        text += fromWindows1252(block).remove(u'\r');
-    }
-    return text;
-}
-
 void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
                   const returnfile::RegionalSettings& settings) {
+    memo.clear();
+    QTextDocument& document = *memo.document();
+    document.setUndoRedoEnabled(false);
     std::exception_ptr failure;
-    QString text;
     {
-        // The core's bytes are let go before the memo builds its own copy of the text.
-        returnfile::TextListing listing;
+        MemoLines lines(document);
+        // One edit block: the memo lays out and repaints once, not once a piece.
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
         try {
-            returnfile::ListReturnFile(fileName, listing, settings);
+            returnfile::ListReturnFile(fileName, lines, settings);
         } catch (...) {
             failure = std::current_exception();
         }
-        text = memoText(listing);
+        lines.finish();
+        edit.endEditBlock();
     }
-    memo.setPlainText(text);
+    document.setUndoRedoEnabled(true);
+    document.setModified(false);
+    // The caret and the view at the first line, as a memo shows a text it is given.
+    memo.setTextCursor(QTextCursor(&document));
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -62,23 +61,27 @@ void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
 void writeLines(const QTextDocument& document, QIODevice& out) {
     const QTextBlock last = document.lastBlock();
     const bool lastIsLine = !last.text().isEmpty();
-    QString pending;
+    std::string pending;
     pending.reserve(kWriteChunk + 1024);
     for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
         if (block == last && !lastIsLine) {
             break;
         }
-        QString line = block.text();
-        line.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-        pending += line;
-        pending += QStringLiteral("\r\n");
+        // A block holds no line end but the line separators of a Shift+Enter.
+        const QString text = block.text();
+        const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
+                                       static_cast<std::size_t>(text.size()));
+        std::size_t start = 0;
+        for (std::size_t end; (end = line.find(u'\u2028', start)) != line.npos; start = end + 1) {
+            common::appendSavedLine(line.substr(start, end - start), pending);
+        }
+        common::appendSavedLine(line.substr(start), pending);
         if (pending.size() >= kWriteChunk) {
-            writeBytes(out, toWindows1252(pending));
-            pending.resize(0);
+            writeBytes(out, pending);
         }
     }
-    if (!pending.isEmpty()) {
-        writeBytes(out, toWindows1252(pending));
+    if (!pending.empty()) {
+        writeBytes(out, pending);
     }
 }
 

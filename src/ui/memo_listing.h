@@ -2,9 +2,7 @@
 #pragma once
 
 #include "returnfile/regional_settings.h"
-#include "returnfile/text_listing.h"
 
-#include <QString>
 #include <string>
 
 class QIODevice;
@@ -14,14 +12,11 @@ class QTextDocument;
 namespace ui {
 
 // Lists the return file `fileName` (named in the file system's own bytes) into `memo`,
-// replacing its text. The rows are gathered first and the memo gets them in one step, also
-// when listing fails part way; the failure is then thrown on as ListReturnFile threw it.
+// replacing its text, one block of the memo's document per line. The listing is no edit the
+// user can undo. When listing fails part way the memo keeps the lines listed so far and the
+// failure is thrown on as ListReturnFile threw it.
 void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
                   const returnfile::RegionalSettings& settings);
-
-// The memo text of a listing: its Windows-1252 bytes as characters, each line ended by a
-// newline.
-QString memoText(const returnfile::TextListing& listing);
 
 // Writes the lines of `document` to `out`, each followed by CR LF, in Windows-1252 (a
 // character the code page lacks becomes "?"). A line break the user typed inside a line
