@@ -1,0 +1,312 @@
+// The memo mmLinhas as a user edits a listing in it: the behaviours a faster memo could
+// break. The real Form1, offscreen, lists files chosen through a stand-in desktop; the memo
+// is driven with the mouse and keyboard and read back, saved, copied and read as the
+// accessibility bus reads it.
+#include "Unit1.h"
+#include "fake_platform.h"
+#include "return_lines.h"
+#include "windows1252.h"
+
+#include "common/separators.h"
+#include "returnfile/errors.h"
+#include "returnfile/list_return_file.h"
+#include "returnfile/text_listing.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(RETORNO_TEST_DATA "/") + QLatin1String(name);
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The core's listing of a file, also when it fails part way: what the memo must show and
+// save.
+QByteArray coreListing(const QString& path) {
+    returnfile::TextListing listing;
+    try {
+        returnfile::ListReturnFile(QFile::encodeName(path).toStdString(), listing,
+                                   common::systemRegionalSettings());
+    } catch (const returnfile::Error&) {
+    }
+    return QByteArray::fromStdString(listing.text());
+}
+
+// The listed lines as characters, without their line ends.
+QStringList listedLines(const QString& path) {
+    const QByteArray bytes = coreListing(path);
+    QStringList lines = ui::fromWindows1252(bytes.toStdString()).split(QStringLiteral("\r\n"));
+    lines.removeLast(); // the empty rest after the last line end
+    return lines;
+}
+
+// The memo text of these lines: each ended by a newline.
+QString asShown(const QStringList& lines) {
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+}
+
+// A return file of `records` detail records (amounts 0,01 upwards) with its header and
+// trailer, CR LF after every line.
+QByteArray returnFileOf(int records) {
+    std::string text = testing_support::headerLine() + "\r\n";
+    for (int k = 1; k <= records; ++k) {
+        const std::string number = std::to_string(k);
+        const std::string amount = std::string(12 - number.size(), '0') + number;
+        text +=
+            testing_support::detailLine("0000000" + std::string(4 - number.size(), '0') + number,
+                                        "150117", amount, "160117") +
+            "\r\n";
+    }
+    text += testing_support::trailerLine() + "\r\n";
+    return QByteArray::fromStdString(text);
+}
+
+} // namespace
+
+class MemoTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<FakePlatform> platform;
+    std::unique_ptr<ui::TForm1> form;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    QPlainTextEdit* memo() const {
+        return form->findChild<QPlainTextEdit*>(QStringLiteral("mmLinhas"));
+    }
+    QString inFolder(const char* name) const { return folder->filePath(QLatin1String(name)); }
+
+    void list(const QString& path) {
+        platform->willChoose(path);
+        QTest::mouseClick(form->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::LeftButton, {},
+                          QPoint(5, 9));
+        memo()->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QByteArray save() {
+        const QString path = inFolder("salvo.txt");
+        platform->willChoose(path);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        return contentsOf(path);
+    }
+    // The middle of the first line of block `number`, where the viewport is clicked.
+    QPoint middleOfBlock(int number) const {
+        const QTextCursor at(memo()->document()->findBlockByNumber(number));
+        const QRect caret = memo()->cursorRect(at);
+        return QPoint(memo()->viewport()->width() / 3, caret.center().y());
+    }
+    void placeCaret(int position) {
+        QTextCursor caret = memo()->textCursor();
+        caret.setPosition(position);
+        memo()->setTextCursor(caret);
+    }
+    QString copied() const {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data ? data->text() : QStringLiteral("<nothing copied>");
+    }
+
+  private slots:
+    void init() {
+        platform = std::make_unique<FakePlatform>();
+        form = std::make_unique<ui::TForm1>(*platform);
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QGuiApplication::clipboard()->clear();
+    }
+    void cleanup() {
+        form.reset();
+        platform.reset();
+        folder.reset();
+    }
+
+    void tripleClickSelectsOneRow_data() {
+        QTest::addColumn<int>("line");
+        QTest::newRow("column header line") << 0;
+        QTest::newRow("row in the middle") << 2;
+        QTest::newRow("total line") << 4;
+    }
+    void tripleClickSelectsOneRow() {
+        QFETCH(int, line);
+        list(fixture("three.ret"));
+        const QPoint at = middleOfBlock(line);
+        QWidget* viewport = memo()->viewport();
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+
+        // The row with its line end, as a triple click selects a line of any memo.
+        const QString row = listedLines(fixture("three.ret")).at(line);
+        QCOMPARE(memo()->textCursor().selectedText(), row + QChar(QChar::ParagraphSeparator));
+        QTest::keyClick(memo(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(copied(), row + u'\n');
+    }
+
+    void scrollRangeCoversEveryRowAfterAResize_data() {
+        QTest::addColumn<QSize>("memoSize");
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("as designed") << QSize(633, 329) << QSize(650, 406);
+        QTest::newRow("window made larger") << QSize(633, 329) << QSize(1000, 800);
+        QTest::newRow("memo narrowed until rows wrap") << QSize(200, 329) << QSize(650, 406);
+        QTest::newRow("memo widened and made short") << QSize(900, 60) << QSize(650, 406);
+    }
+    void scrollRangeCoversEveryRowAfterAResize() {
+        QFETCH(QSize, memoSize);
+        QFETCH(QSize, windowSize);
+        const QString path = inFolder("retorno.ret");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(returnFileOf(400));
+        file.close();
+        list(path);
+        const QStringList lines = listedLines(path);
+        QCOMPARE(lines.size(), 402); // the column header line, a row per record, the total
+        QCOMPARE(memo()->toPlainText(), asShown(lines));
+
+        form->resize(windowSize);
+        memo()->resize(memoSize);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = memo()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+
+        // Scrolled to the end, the total line is shown above the empty line after it, below
+        // every row.
+        const QTextDocument& document = *memo()->document();
+        const QPoint bottomLeft(2, memo()->viewport()->height() - 2);
+        QCOMPARE(memo()->cursorForPosition(bottomLeft).blockNumber(), document.blockCount() - 1);
+        const QTextCursor total(document.lastBlock().previous());
+        QCOMPARE(total.block().text(), lines.last());
+        QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRect(total)));
+        QVERIFY(memo()->cursorForPosition(QPoint(2, 2)).blockNumber() > 0);
+        bar->setValue(bar->minimum());
+        QCoreApplication::processEvents();
+        QCOMPARE(memo()->cursorForPosition(QPoint(2, 2)).block().text(), lines.first());
+    }
+
+    void copyGivesExactlyTheListedText_data() {
+        QTest::addColumn<QString>("returnFile");
+        QTest::addColumn<int>("first"); // the first line selected
+        QTest::addColumn<int>("end");   // the line after the last selected; -1 for all
+        QTest::newRow("whole listing") << fixture("three.ret") << 0 << -1;
+        QTest::newRow("every byte value in the rows") << fixture("all_bytes.ret") << 0 << -1;
+        QTest::newRow("listing stopped by a bad amount") << fixture("bad_amount.ret") << 0 << -1;
+        QTest::newRow("all but the column header line") << fixture("three.ret") << 1 << -1;
+        QTest::newRow("one row") << fixture("three.ret") << 2 << 3;
+    }
+    void copyGivesExactlyTheListedText() {
+        QFETCH(QString, returnFile);
+        QFETCH(int, first);
+        QFETCH(int, end);
+        list(returnFile);
+        const QStringList lines = listedLines(returnFile);
+        if (first == 0 && end == -1) {
+            QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
+        } else {
+            placeCaret(memo()->document()->findBlockByNumber(first).position());
+            for (int k = first; k < end; ++k) {
+                QTest::keyClick(memo(), Qt::Key_Down, Qt::ShiftModifier);
+            }
+            if (end == -1) {
+                QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+        }
+        QTest::keyClick(memo(), Qt::Key_C, Qt::ControlModifier);
+
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(data->text(), asShown(lines.mid(first, end == -1 ? -1 : end - first)));
+    }
+
+    void pasteOfACopyGivesTheSameSavedBytes() {
+        list(fixture("all_bytes.ret"));
+        QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo(), Qt::Key_C, Qt::ControlModifier);
+        memo()->clear();
+        QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(save(), coreListing(fixture("all_bytes.ret")));
+    }
+
+    void undoTakesBackATypedLineButNeverTheListing() {
+        list(fixture("three.ret"));
+        const QString listed = memo()->toPlainText();
+        placeCaret(memo()->document()->findBlockByNumber(2).position());
+        QTest::keyClicks(memo(), QStringLiteral("nota"));
+        QTest::keyClick(memo(), Qt::Key_Return);
+        QStringList typed = listedLines(fixture("three.ret"));
+        typed.insert(2, QStringLiteral("nota"));
+        QCOMPARE(memo()->toPlainText(), asShown(typed));
+
+        for (int k = 0; k < 10 && memo()->document()->isUndoAvailable(); ++k) {
+            QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+        }
+        QVERIFY(!memo()->document()->isUndoAvailable());
+        QCOMPARE(memo()->toPlainText(), listed);
+        QCOMPARE(save(), coreListing(fixture("three.ret")));
+
+        for (int k = 0; k < 10 && memo()->document()->isRedoAvailable(); ++k) {
+            QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(memo()->toPlainText(), asShown(typed));
+    }
+
+    void longTypedLineWrapsAndIsSavedAsOneLine() {
+        list(fixture("three.ret"));
+        memo()->moveCursor(QTextCursor::End);
+        const QString line = QStringLiteral("observacao longa ").repeated(30).trimmed();
+        QTest::keyClicks(memo(), line);
+        QCoreApplication::processEvents();
+
+        const QTextBlock typed = memo()->document()->lastBlock();
+        QCOMPARE(typed.text(), line);
+        QVERIFY2(typed.layout()->lineCount() > 1, "a line wider than the memo wraps");
+        QCOMPARE(save(), coreListing(fixture("three.ret")) + line.toLatin1() + "\r\n");
+    }
+
+    void memoIsReadAsAnEditableTextThroughAccessibility() {
+        list(fixture("all_bytes.ret"));
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(memo());
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QVERIFY(read->state().editable);
+        QVERIFY(read->state().multiLine);
+        QCOMPARE(read->text(QAccessible::Name), QString());
+        QVERIFY(read->editableTextInterface());
+        QAccessibleTextInterface* text = read->textInterface();
+        QVERIFY(text);
+        const QString shown = asShown(listedLines(fixture("all_bytes.ret")));
+        QCOMPARE(text->characterCount(), shown.size());
+        QCOMPARE(text->text(0, text->characterCount()), shown);
+    }
+};
+
+int main(int argc, char** argv) {
+    // Listings are read under the Brazilian separators the return files are written for.
+    qputenv("LC_NUMERIC", "pt_BR.UTF-8");
+    QApplication application(argc, argv);
+    MemoTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "memo_test.moc"
