@@ -10,22 +10,23 @@
 #include <QIODevice>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <exception>
 
 namespace ui {
 
 namespace {
 
-constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
+constexpr int kReadChunk = 1 << 19;
 
-void writeBytes(QIODevice& out, std::string& bytes) {
+void writeBytes(QIODevice& out, const std::string& bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     if (out.write(bytes.data(), size) != size) {
         throw returnfile::EWriteError();
     }
-    bytes.clear();
 }
 
 } // namespace
@@ -59,29 +60,27 @@ void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
 }
 
 void writeLines(const QTextDocument& document, QIODevice& out) {
-    const QTextBlock last = document.lastBlock();
-    const bool lastIsLine = !last.text().isEmpty();
-    std::string pending;
-    pending.reserve(kWriteChunk + 1024);
-    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
-        if (block == last && !lastIsLine) {
-            break;
-        }
-        // A block holds no line end but the line separators of a Shift+Enter.
-        const QString text = block.text();
-        const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
-                                       static_cast<std::size_t>(text.size()));
-        std::size_t start = 0;
-        for (std::size_t end; (end = line.find(u'\u2028', start)) != line.npos; start = end + 1) {
-            common::appendSavedLine(line.substr(start, end - start), pending);
-        }
-        common::appendSavedLine(line.substr(start), pending);
-        if (pending.size() >= kWriteChunk) {
-            writeBytes(out, pending);
-        }
-    }
-    if (!pending.empty()) {
-        writeBytes(out, pending);
+    // The text is read a piece at a time: a cursor finds a piece's text with a couple of
+    // look-ups, where each block would cost several and a copy of its own, and the whole text
+    // at once would cost a copy of the memo. A piece is saved up to its last line end; the
+    // lines after it go on with the next piece.
+    const int end = document.characterCount() - 1; // the document's own last separator
+    QTextCursor reader(document.firstBlock());
+    QString text;
+    for (int at = 0; at < end;) {
+        const int next = std::min(end, at + kReadChunk);
+        reader.setPosition(at);
+        reader.setPosition(next, QTextCursor::KeepAnchor);
+        text += reader.selectedText();
+        const qsizetype lines = next == end ? text.size()
+                                            : std::max(text.lastIndexOf(QChar::ParagraphSeparator),
+                                                       text.lastIndexOf(QChar::LineSeparator)) +
+                                                  1;
+        writeBytes(out, common::savedText(
+                            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                static_cast<std::size_t>(lines))));
+        text.remove(0, lines);
+        at = next;
     }
 }
 

@@ -18,9 +18,9 @@ namespace ui {
 void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
                   const returnfile::RegionalSettings& settings);
 
-// Writes the lines of `document` to `out`, each followed by CR LF, in Windows-1252 (a
-// character the code page lacks becomes "?"). A line break the user typed inside a line
-// counts as a line end; the empty line after the last line end is not a line, so an empty
+// Writes the text of `document` to `out` as the memo's text is saved (common/saved_text.h):
+// each line followed by CR LF, in Windows-1252; a line break the user typed inside a line
+// counts as a line end; the empty rest after the last line end is not a line, so an empty
 // document writes nothing. Throws returnfile::EWriteError when `out` takes fewer bytes than
 // it is given.
 void writeLines(const QTextDocument& document, QIODevice& out);
