@@ -155,6 +155,7 @@ int runOne(int argc, char** argv, long records) {
     // the listing would.
     platform.next = input;
     std::vector<double> listSeconds;
+    std::vector<double> caretSeconds;
     std::vector<double> enterSeconds;
     for (int k = 0; k < kRepetitions; ++k) {
         listSeconds.push_back(secondsOf([&] {
@@ -162,9 +163,11 @@ int runOne(int argc, char** argv, long records) {
             QCoreApplication::processEvents(); // the memo painted with its new text
         }));
         memo->setFocus();
-        memo->setTextCursor(
-            QTextCursor(memo->document()->findBlockByNumber(memo->document()->blockCount() / 2)));
-        QCoreApplication::processEvents();
+        caretSeconds.push_back(secondsOf([&] {
+            memo->setTextCursor(QTextCursor(
+                memo->document()->findBlockByNumber(memo->document()->blockCount() / 2)));
+            QCoreApplication::processEvents(); // the view scrolled to the caret
+        }));
         enterSeconds.push_back(secondsOf([&] {
             QTest::keyClick(memo, Qt::Key_Return);
             QCoreApplication::processEvents();
@@ -172,6 +175,7 @@ int runOne(int argc, char** argv, long records) {
     }
     const double listedPeak = peakMegabytes();
     const Figures windowList = figuresOf(listSeconds);
+    const Figures windowCaret = figuresOf(caretSeconds);
     const Figures windowEnter = figuresOf(enterSeconds);
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); // the listing as listed again
 
@@ -198,6 +202,7 @@ int runOne(int argc, char** argv, long records) {
     print("baseline: plain write", plainWrite, listingMegabytes, records, nullptr);
     print("window: Salvar to file written", windowSave, listingMegabytes, records, &plainWrite);
     print("window: Ctrl+A, Ctrl+C", windowCopy, listingMegabytes, records, &plainWrite);
+    printTime("window: caret placed mid-listing", windowCaret);
     printTime("window: first Enter mid-listing", windowEnter);
     std::printf("  memo blocks %ld (listing lines %ld), saved %zu bytes (core listing %zu), "
                 "copied %zu characters as %s, errors shown %d\n",
