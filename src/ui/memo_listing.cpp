@@ -29,28 +29,45 @@ void writeBytes(QIODevice& out, const std::string& bytes) {
     }
 }
 
+class ListingEdit {
+  public:
+    explicit ListingEdit(QTextDocument& document)
+        : document_(document)
+        , block_(&document) {
+        document_.setUndoRedoEnabled(false);
+        block_.beginEditBlock();
+    }
+    ~ListingEdit() {
+        block_.endEditBlock();
+        document_.setUndoRedoEnabled(true);
+    }
+    ListingEdit(const ListingEdit&) = delete;
+    ListingEdit& operator=(const ListingEdit&) = delete;
+
+  private:
+    QTextDocument& document_;
+    QTextCursor block_;
+};
+
 } // namespace
 
 void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
                   const returnfile::RegionalSettings& settings) {
     memo.clear();
     QTextDocument& document = *memo.document();
-    document.setUndoRedoEnabled(false);
     std::exception_ptr failure;
     {
+        // The listing is no edit to undo, and one edit block: the memo lays out and repaints
+        // once, not once a piece. Both end also when the memo cannot take every line.
+        const ListingEdit edit(document);
         MemoLines lines(document);
-        // One edit block: the memo lays out and repaints once, not once a piece.
-        QTextCursor edit(&document);
-        edit.beginEditBlock();
         try {
             returnfile::ListReturnFile(fileName, lines, settings);
         } catch (...) {
             failure = std::current_exception();
         }
         lines.finish();
-        edit.endEditBlock();
     }
-    document.setUndoRedoEnabled(true);
     document.setModified(false);
     // The caret and the view at the first line, as a memo shows a text it is given.
     memo.setTextCursor(QTextCursor(&document));
