@@ -1,0 +1,73 @@
+// The main window Form1 on Windows: choosing a return file, its listing, saving it, opening
+// the file, built from the Win32 API alone.
+#pragma once
+
+#include "desktop.h"
+#include "handles.h"
+
+#include "returnfile/regional_settings.h"
+
+#include <exception>
+#include <string>
+
+namespace win32 {
+
+// The controls' IDs, in tab order. They start at 100: a dialog-style message loop turns Enter
+// into a WM_COMMAND with ID 1 (IDOK), which must reach no control.
+enum ControlId : int {
+    kEdit1 = 100,
+    kMmLinhas = 101,
+    kButton2 = 102,
+    kButton1 = 103,
+};
+
+// Everything the window does happens in its three handlers; the settings of the window and its
+// controls are fixed in Unit1.cpp and the dialogs' in common/file_dialogs.h. The window holds
+// no other state than Edit1's colour: the chosen name lives in Edit1, the listing in mmLinhas.
+class TForm1 {
+  public:
+    // Creates the window, hidden, at its designed place and size, scaled to the DPI of the
+    // monitor it lands on. `desktop` must outlive the window.
+    explicit TForm1(Desktop& desktop);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // The window's handle; null once the user has closed it.
+    HWND handle() const { return hwnd_; }
+
+  private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
+    void onCreate();
+    void onCommand(int id);
+    LRESULT onEdit1Colour(HDC dc);
+    void layout(UINT dpi);
+
+    void Edit1Click();
+    void Button2Click();
+    void Button1Click();
+
+    template <class Handler> void runHandler(Handler handler);
+    void showFailure(const char* message);
+
+    Desktop& desktop_;
+    HWND hwnd_ = nullptr;
+    HWND Edit1 = nullptr;
+    HWND mmLinhas = nullptr;
+    HWND Button2 = nullptr;
+    HWND Button1 = nullptr;
+    UniqueFont font_;
+    bool edit1Black_ = false;
+    // Read once, at start-up: the listing's total is not to change form under a running window.
+    returnfile::RegionalSettings settings_;
+    std::exception_ptr creationFailure_;
+    FileDialog arFile = fileDialog(common::kArFile);
+    FileDialog sdFile = fileDialog(common::kSdFile);
+};
+
+// The application's title, which captions the error display: the executable's name without
+// its folder and extension.
+std::wstring applicationTitle();
+
+} // namespace win32

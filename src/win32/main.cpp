@@ -1,0 +1,27 @@
+// retorno.exe's start-up: the common controls, the one window, and its message loop until the
+// window closes.
+#include "Unit1.h"
+#include "message_loop.h"
+#include "wide_text.h"
+#include "win32_desktop.h"
+
+#include <commctrl.h>
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    try {
+        win32::Win32Desktop desktop;
+        win32::TForm1 Form1(desktop);
+        ::ShowWindow(Form1.handle(), show);
+        ::UpdateWindow(Form1.handle());
+        return win32::runMessageLoop(Form1.handle());
+    } catch (const std::exception& failure) {
+        // Only the window's own creation can fail here; its handlers show their failures.
+        ::MessageBoxW(nullptr, win32::fromCodePage(failure.what()).c_str(),
+                      win32::applicationTitle().c_str(), MB_OK | MB_ICONSTOP);
+        return 1;
+    }
+}
