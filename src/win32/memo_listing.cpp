@@ -12,11 +12,14 @@ namespace win32 {
 std::wstring memoText(const returnfile::TextListing& listing) {
     std::wstring text(listing.size(), L'\0');
     wchar_t* out = text.data();
-    // The core's lines already end in CR LF, as the memo's lines do.
+    // The core's lines already end in CR LF, as the memo's lines do. A window's text ends at
+    // its first NUL, so a NUL byte of the return file is shown as "?", the code page's mark
+    // for a character it cannot carry, rather than cutting the listing there.
     for (const std::string& block : listing.blocks()) {
         for (const char byte : block) {
-            *out++ =
-                static_cast<wchar_t>(common::windows1252Char(static_cast<unsigned char>(byte)));
+            *out++ = byte == '\0' ? L'?'
+                                  : static_cast<wchar_t>(
+                                        common::windows1252Char(static_cast<unsigned char>(byte)));
         }
     }
     return text;

@@ -1,4 +1,4 @@
-// Saving through a temporary file beside the target, then ReplaceFileW or MoveFileExW.
+// Saving through a temporary file beside the target, then MoveFileExW over it.
 #include "save_file.h"
 
 #include "handles.h"
@@ -83,6 +83,12 @@ void saveFile(const std::filesystem::path& target, std::string_view bytes) {
     // program holds) is reported before anything is written, as creating it would.
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        // What Windows answers for writing a read-only file, also where the system would let
+        // an administrator's process (wine run as root) write it all the same.
+        throw createError(path, ERROR_ACCESS_DENIED);
+    }
     if (exists) {
         UniqueFile probe(::CreateFileW(path.c_str(), GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -111,12 +117,10 @@ void saveFile(const std::filesystem::path& target, std::string_view bytes) {
             throw returnfile::EWriteError();
         }
     }
-    const BOOL replaced =
-        exists ? ::ReplaceFileW(path.c_str(), temporary.path().c_str(), nullptr,
-                                REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                nullptr, nullptr)
-               : ::MoveFileExW(temporary.path().c_str(), path.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // MoveFileExW rather than ReplaceFileW: wine's ReplaceFileW leaves a backup file of its
+    // own behind when it fails, and the saved listing needs none of the target's attributes.
+    const BOOL replaced = ::MoveFileExW(temporary.path().c_str(), path.c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!replaced) {
         throw createError(path, ::GetLastError());
     }

@@ -7,8 +7,8 @@
 namespace win32 {
 
 // Writes `bytes` to the file `target`, creating it or replacing an existing one. The bytes go
-// to a new file beside the target, which takes the target's place (keeping an existing
-// target's attributes and permissions) only once every byte is written; a failure leaves the
+// to a new file beside the target, which takes the target's place only once every byte is
+// written and flushed; a failure leaves the
 // old file whole and no temporary file behind. Where the folder allows no new file, the
 // target is written in place.
 // Throws returnfile::EFCreateError ("Cannot create file "<path>". <system's reason>") when
