@@ -182,25 +182,21 @@ TEST_F(Form1Test, WindowAndFontAreScaledFromTheDesignedLayout) {
 struct DesignedPlace {
     const char* name;
     win32::ControlId id;
-    RECT place; // left, top, right, bottom at 96 dpi
+    int left, top, width, height; // at 96 dpi, each scaled on its own
 };
 
 class Form1PlaceTest : public Form1Test, public testing::WithParamInterface<DesignedPlace> {};
 
 TEST_P(Form1PlaceTest, ControlsKeepTheirPlacesOnResize) {
     const UINT dpi = ::GetDpiForWindow(hwnd);
-    const auto scaled = [dpi](LONG pixels) {
-        return static_cast<LONG>(::MulDiv(pixels, static_cast<int>(dpi), 96));
-    };
-    const RECT designed = GetParam().place;
-    const RECT expected{scaled(designed.left), scaled(designed.top), scaled(designed.right),
-                        scaled(designed.bottom)};
+    const auto scaled = [dpi](int pixels) { return ::MulDiv(pixels, static_cast<int>(dpi), 96); };
+    const DesignedPlace& designed = GetParam();
     const auto expectPlace = [&](const char* when) {
-        const RECT place = placeInForm(hwnd, control(GetParam().id));
-        EXPECT_EQ(place.left, expected.left) << when;
-        EXPECT_EQ(place.top, expected.top) << when;
-        EXPECT_EQ(place.right - place.left, expected.right - expected.left) << when;
-        EXPECT_EQ(place.bottom - place.top, expected.bottom - expected.top) << when;
+        const RECT place = placeInForm(hwnd, control(designed.id));
+        EXPECT_EQ(place.left, scaled(designed.left)) << when;
+        EXPECT_EQ(place.top, scaled(designed.top)) << when;
+        EXPECT_EQ(place.right - place.left, scaled(designed.width)) << when;
+        EXPECT_EQ(place.bottom - place.top, scaled(designed.height)) << when;
     };
     expectPlace("as created");
     for (const SIZE size : {SIZE{900, 700}, SIZE{300, 200}}) {
@@ -212,10 +208,10 @@ TEST_P(Form1PlaceTest, ControlsKeepTheirPlacesOnResize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, Form1PlaceTest,
-    testing::Values(DesignedPlace{"Edit1", win32::kEdit1, {8, 8, 8 + 633, 8 + 19}},
-                    DesignedPlace{"mmLinhas", win32::kMmLinhas, {8, 40, 8 + 633, 40 + 329}},
-                    DesignedPlace{"Button2", win32::kButton2, {9, 373, 9 + 56, 373 + 25}},
-                    DesignedPlace{"Button1", win32::kButton1, {73, 373, 73 + 176, 373 + 25}}),
+    testing::Values(DesignedPlace{"Edit1", win32::kEdit1, 8, 8, 633, 19},
+                    DesignedPlace{"mmLinhas", win32::kMmLinhas, 8, 40, 633, 329},
+                    DesignedPlace{"Button2", win32::kButton2, 9, 373, 56, 25},
+                    DesignedPlace{"Button1", win32::kButton1, 73, 373, 176, 25}),
     [](const testing::TestParamInfo<DesignedPlace>& info) { return info.param.name; });
 
 TEST_F(Form1Test, TabVisitsTheControlsInDesignedOrder) {

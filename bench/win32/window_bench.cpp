@@ -1,0 +1,204 @@
+// Speed and memory of the Win32 window with large listings: the real Form1 lists a return file
+// into its memo and saves it, beside the core listing the same file into memory and a plain
+// write of the same bytes, measured in the same run.
+// Usage: window_bench FILE.ret...   (each file in a process of its own, so that its peak
+// working set is its own; tools/bench-windows.sh makes the files and runs it under wine)
+#include "Unit1.h"
+#include "desktop.h"
+#include "memo_listing.h"
+#include "message_loop.h"
+
+#include "common/separators.h"
+#include "returnfile/list_return_file.h"
+#include "returnfile/text_listing.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Listings beyond this many records are timed once: under wine each run of the window takes
+// minutes there.
+constexpr long kRepeatedUpTo = 200000;
+int repetitions = 3;
+
+// Answers every file dialog with the one name set, and counts what the window shows.
+class BenchDesktop final : public win32::Desktop {
+  public:
+    std::wstring next;
+    int errors = 0;
+
+    bool execute(win32::FileDialog& dialog, HWND) override {
+        dialog.fileName = next;
+        return true;
+    }
+    void showError(const std::wstring&, const std::wstring& text, HWND) override {
+        ++errors;
+        std::fwprintf(stderr, L"window_bench: %ls\n", text.c_str());
+    }
+    void openFile(const std::wstring&, HWND) override {}
+};
+
+struct Figures {
+    double min = 0;
+    double max = 0;
+};
+
+// Runs `step` kRepetitions times and gives the fastest and slowest, in seconds.
+Figures timed(const std::function<void()>& step) {
+    std::vector<double> seconds;
+    for (int k = 0; k < repetitions; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return {*std::min_element(seconds.begin(), seconds.end()),
+            *std::max_element(seconds.begin(), seconds.end())};
+}
+
+void print(const char* what, const Figures& figures, double megabytes, long records,
+           const Figures* baseline) {
+    std::printf("  %-34s min %8.3f s  max %8.3f s  %8.1f MB/s  %11.0f records/s", what, figures.min,
+                figures.max, megabytes / figures.min, static_cast<double>(records) / figures.min);
+    if (baseline) {
+        std::printf("  %6.1fx baseline", figures.min / baseline->min);
+    }
+    std::printf("\n");
+}
+
+double peakWorkingSetMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PeakWorkingSetSize) / 1e6;
+}
+
+void pump(HWND form) {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message != WM_QUIT) {
+            win32::dispatchMessage(form, message);
+        }
+    }
+}
+
+int runOne(const std::filesystem::path& input) {
+    const std::filesystem::path output = input.parent_path() / L"window_bench_listagem.txt";
+    const double inputMegabytes = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
+    const returnfile::RegionalSettings settings = common::systemRegionalSettings();
+    {
+        returnfile::TextListing counted;
+        returnfile::ListReturnFile(input, counted, settings);
+        repetitions = static_cast<long>(counted.count()) - 2 > kRepeatedUpTo ? 1 : 3;
+    }
+
+    // Baselines: the core alone into memory, and the same bytes written with one plain call.
+    std::size_t listingBytes = 0;
+    long records = 0;
+    const Figures coreList = timed([&] {
+        returnfile::TextListing listing;
+        returnfile::ListReturnFile(input, listing, settings);
+        listingBytes = listing.size();
+        records = static_cast<long>(listing.count()) - 2;
+    });
+    {
+        returnfile::TextListing kept;
+        returnfile::ListReturnFile(input, kept, settings);
+        const Figures plainWrite = timed([&] {
+            std::ofstream file(output, std::ios::binary | std::ios::trunc);
+            for (const std::string& block : kept.blocks()) {
+                file.write(block.data(), static_cast<std::streamsize>(block.size()));
+            }
+        });
+        std::filesystem::remove(output);
+        const double listingMegabytes = static_cast<double>(listingBytes) / 1e6;
+        std::printf("%ld records (%.1f MB return file, %.1f MB listing), %d runs each\n", records,
+                    inputMegabytes, listingMegabytes, repetitions);
+        print("baseline: core into memory", coreList, inputMegabytes, records, nullptr);
+        print("baseline: plain write", plainWrite, listingMegabytes, records, nullptr);
+    }
+
+    BenchDesktop desktop;
+    win32::TForm1 form(desktop);
+    const HWND hwnd = form.handle();
+    ::ShowWindow(hwnd, SW_SHOWNORMAL);
+    pump(hwnd);
+    const HWND edit1 = ::GetDlgItem(hwnd, win32::kEdit1);
+    const HWND memo = ::GetDlgItem(hwnd, win32::kMmLinhas);
+    const HWND button2 = ::GetDlgItem(hwnd, win32::kButton2);
+
+    desktop.next = input.wstring();
+    const Figures windowList = timed([&] {
+        ::SendMessageW(edit1, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 9));
+        ::SendMessageW(edit1, WM_LBUTTONUP, 0, MAKELPARAM(5, 9));
+        pump(hwnd);
+        ::UpdateWindow(hwnd); // the memo painted with its new text
+    });
+    const auto memoLength = static_cast<std::size_t>(::GetWindowTextLengthW(memo));
+    const auto memoLines = ::SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+
+    desktop.next = output.wstring();
+    const Figures windowSave = timed([&] { ::SendMessageW(button2, BM_CLICK, 0, 0); });
+    const auto savedBytes = static_cast<std::size_t>(std::filesystem::file_size(output));
+    std::filesystem::remove(output);
+
+    const double listingMegabytes = static_cast<double>(listingBytes) / 1e6;
+    print("window: click to memo filled", windowList, inputMegabytes, records, &coreList);
+    print("window: Salvar to file written", windowSave, listingMegabytes, records, nullptr);
+    std::printf("  memo %zu characters in %lld lines, saved %zu bytes (core listing %zu), "
+                "errors shown %d\n",
+                memoLength, static_cast<long long>(memoLines), savedBytes, listingBytes,
+                desktop.errors);
+    std::printf("  peak working set %.0f MB\n", peakWorkingSetMegabytes());
+    const bool sound =
+        desktop.errors == 0 && savedBytes == listingBytes && memoLength == listingBytes;
+    return sound ? 0 : 1;
+}
+
+// Runs this program again on `file` alone and waits for it.
+int runInOwnProcess(const std::wstring& file) {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --one \"" + file + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                          &startup, &process)) {
+        std::fprintf(stderr, "window_bench: cannot run itself (error %lu)\n", ::GetLastError());
+        return 1;
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wstring(argv[1]) == L"--one") {
+        return runOne(argv[2]);
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_bench FILE.ret...\n");
+        return 2;
+    }
+    int status = 0;
+    for (int k = 1; k < argc; ++k) {
+        std::fflush(stdout);
+        status |= runInOwnProcess(argv[k]);
+    }
+    return status;
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# One run of the real retorno.exe with the real common dialogs, driven from X with xdotool:
+# click the file box, type a Z:\ path into the Open dialog, Enter; press Esc in the memo (the
+# window must stay); "Salvar", type a name without extension, Enter; close the window. The
+# saved file must hold the bytes retlist.exe writes for the same return file.
+# Usage: end_to_end.sh WINE RETORNO_EXE RETLIST_EXE RETURN_FILE   (DISPLAY set, wine running)
+set -euo pipefail
+wine=$1 retorno=$2 retlist=$3 sample=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/retorno-e2e.XXXXXX")
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "end_to_end: $*" >&2
+  import -window root "${TMPDIR:-/tmp}/retorno-e2e-failure.png" 2>/dev/null &&
+    echo "end_to_end: screen saved in ${TMPDIR:-/tmp}/retorno-e2e-failure.png" >&2
+  exit 1
+}
+# The common dialogs refuse Unix paths: wine shows the host's files on drive Z:.
+windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
+
+# The program's visible windows, one X id a line.
+windows_of() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }
+# Waits until the program shows `count` visible windows; gives the newest one's id.
+wait_for_windows() {
+  local count=$1 k ids
+  for k in $(seq 100); do
+    ids=$(windows_of)
+    if [ "$(printf '%s' "$ids" | grep -c .)" -eq "$count" ]; then
+      printf '%s\n' "$ids" | tail -n 1
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "expected $count visible windows, found: $(windows_of | tr '\n' ' ')"
+}
+
+cp "$sample" "$work/retorno.ret"
+cd "$work"
+"$wine" "$retorno" &
+pid=$!
+form=$(wait_for_windows 1)
+eval "$(xdotool getwindowgeometry --shell "$form")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "451,274,666,444" ] || fail "Form1 at $X,$Y size ${WIDTH}x$HEIGHT"
+# The client area under wine's frame: 4 pixels of border, 23 of caption and border on top.
+client_x=$((X + 4)) client_y=$((Y + 23))
+click() { xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1; }
+
+click 60 17 # Edit1
+wait_for_windows 2 >/dev/null
+xdotool key --clearmodifiers Home shift+End
+xdotool type --delay 15 "$(windows_path "$work/retorno.ret")"
+xdotool key Return
+wait_for_windows 1 >/dev/null
+
+click 300 200 # mmLinhas
+xdotool key Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null && [ -n "$(windows_of)" ] || fail "Esc in the memo closed the window"
+
+click 36 385 # Button2, "Salvar"
+wait_for_windows 2 >/dev/null
+xdotool type --delay 15 "$(windows_path "$work/saida")"
+xdotool key Return
+wait_for_windows 1 >/dev/null
+[ -f saida.txt ] || fail "no saida.txt: $(ls)"
+
+xdotool key --clearmodifiers alt+F4
+for k in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+wait "$pid" || fail "retorno.exe exited with status $?"
+pid=
+
+"$wine" "$retlist" "$(windows_path "$work/retorno.ret")" >expected.txt
+[ -s expected.txt ] || fail "retlist.exe wrote nothing"
+cmp expected.txt saida.txt || fail "the saved listing differs from retlist.exe's"
+leftover=$(ls | grep -v -x -e retorno.ret -e saida.txt -e expected.txt || true)
+[ -z "$leftover" ] || fail "files left behind: $leftover"
+echo "end_to_end: listed, saved and closed; $(wc -c <saida.txt) bytes as retlist.exe writes them"
