@@ -19,6 +19,8 @@ cmake --build "$root/x64" -j "$(nproc)"
 windows_configure i686 "$root/x86" -DRETORNO_BUILD_TESTS=OFF
 cmake --build "$root/x86" -j "$(nproc)"
 
+# The window tests need a display; wine's processes take it from the first of them.
+xvfb_start
+trap 'wine_stop; xvfb_stop' EXIT
 wine_start
-trap wine_stop EXIT
 ctest --test-dir "$root/x64" --output-on-failure -j "$(nproc)"

@@ -51,3 +51,22 @@ wine_start() {
 wine_stop() {
   "$WINESERVER" -k 2>/dev/null || true
 }
+
+# A private X display for the window tests and benchmark: Xvfb on a free display number, in
+# DISPLAY. Start it before wine_start, so that wine's desktop process uses it too.
+xvfb_start() {
+  rm -f "$wine_root/xvfb.display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_root/xvfb.display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$wine_root/xvfb.display" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(cat "$wine_root/xvfb.display")"
+}
+
+xvfb_stop() {
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
+}
