@@ -1,12 +1,6 @@
 // Owners for the few kinds of Windows handle the window keeps: each is let go exactly once.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <memory>
