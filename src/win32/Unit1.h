@@ -22,8 +22,9 @@ enum ControlId : int {
 };
 
 // Everything the window does happens in its three handlers; the settings of the window and its
-// controls are fixed in Unit1.cpp and the dialogs' in common/file_dialogs.h. The window holds
-// no other state than Edit1's colour: the chosen name lives in Edit1, the listing in mmLinhas.
+// controls are fixed in Unit1.cpp and the dialogs' in common/file_dialogs.h. Besides its
+// controls the window keeps only Edit1's colour, the name each dialog opens on next and the
+// regional separators read at start-up: the chosen name lives in Edit1, the listing in mmLinhas.
 class TForm1 {
   public:
     // Creates the window, hidden, at its designed place and size, scaled to the DPI of the

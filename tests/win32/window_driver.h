@@ -16,7 +16,7 @@ void pump(HWND form);
 void click(HWND form, HWND control, int x, int y);
 // A left-button press inside `control` and its release at (x, y), which may lie outside.
 void releaseAt(HWND form, HWND control, int x, int y);
-// A key pressed and released while `target` has the focus.
+// A key pressed and released in whatever has the focus.
 void key(HWND form, WPARAM virtualKey);
 // Characters typed into whatever has the focus.
 void type(HWND form, std::wstring_view text);
