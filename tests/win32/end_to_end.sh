@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One run of the real retorno.exe with the real common dialogs, driven from X with xdotool:
 # click the file box, type a Z:\ path into the Open dialog, Enter; press Esc in the memo (the
-# window must stay); "Salvar", type a name without extension, Enter; close the window. The
-# saved file must hold the bytes retlist.exe writes for the same return file.
+# window must stay); "Salvar", type a name without extension, Enter; "Abrir Arquivo Original",
+# which the shell opens with a test association; close the window. The saved file must hold
+# the bytes retlist.exe writes for the same return file.
 # Usage: end_to_end.sh WINE RETORNO_EXE RETLIST_EXE RETURN_FILE   (DISPLAY set, wine running)
 set -euo pipefail
 wine=$1 retorno=$2 retlist=$3 sample=$4
@@ -11,6 +12,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/retorno-e2e.XXXXXX")
 pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  "$wine" reg delete 'HKCR\.ret' /f >/dev/null 2>&1 || true
+  "$wine" reg delete 'HKCR\RetornoTeste' /f >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -41,6 +44,11 @@ wait_for_windows() {
 
 cp "$sample" "$work/retorno.ret"
 cd "$work"
+# The shell opens return files by writing the name it was given to a file (wine reads file
+# associations from HKCR, not from the user's own classes).
+"$wine" reg add 'HKCR\.ret' /ve /d RetornoTeste /f >/dev/null 2>&1
+"$wine" reg add 'HKCR\RetornoTeste\shell\open\command' /ve \
+  /d "C:\\windows\\system32\\cmd.exe /c echo %1> $(windows_path "$work/aberto.txt")" /f >/dev/null 2>&1
 "$wine" "$retorno" &
 pid=$!
 form=$(wait_for_windows 1)
@@ -69,17 +77,29 @@ xdotool key Return
 wait_for_windows 1 >/dev/null
 [ -f saida.txt ] || fail "no saida.txt: $(ls)"
 
+click 160 385 # Button1, "Abrir Arquivo Original"
+for k in $(seq 50); do
+  [ -s aberto.txt ] && break
+  sleep 0.2
+done
+opened=$(tr -d '\r' <aberto.txt 2>/dev/null || true)
+[ "$opened" = "$(windows_path "$work/retorno.ret")" ] || fail "the shell was handed '$opened'"
+
+click 400 385 # the window's own background: the shell's program may have taken the focus
 xdotool key --clearmodifiers alt+F4
 for k in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.2
 done
-wait "$pid" || fail "retorno.exe exited with status $?"
+kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not close the window"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "retorno.exe exited with status $status"
 pid=
 
 "$wine" "$retlist" "$(windows_path "$work/retorno.ret")" >expected.txt
 [ -s expected.txt ] || fail "retlist.exe wrote nothing"
 cmp expected.txt saida.txt || fail "the saved listing differs from retlist.exe's"
-leftover=$(ls | grep -v -x -e retorno.ret -e saida.txt -e expected.txt || true)
+leftover=$(ls | grep -v -x -e retorno.ret -e saida.txt -e expected.txt -e aberto.txt || true)
 [ -z "$leftover" ] || fail "files left behind: $leftover"
-echo "end_to_end: listed, saved and closed; $(wc -c <saida.txt) bytes as retlist.exe writes them"
+echo "end_to_end: listed, saved, opened and closed; $(wc -c <saida.txt) bytes as retlist.exe writes"
