@@ -1,0 +1,17 @@
+// Text shown in a message box with its control characters made visible: the rule both windows
+// show failure texts by.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Gives `text` with each control character replaced by a visible sign: the C0 controls
+// (U+0000-U+001F) and DEL by their Unicode control pictures (U+2400-U+241F, U+2421), so a NUL
+// reads "␀"; the C1 controls (U+0080-U+009F, the bytes Windows-1252 leaves undefined) by their
+// code in angle brackets, such as "<81>". A message box would otherwise show nothing for them,
+// or end the text at a NUL.
+std::u16string withVisibleControls(std::u16string_view text);
+
+} // namespace common
