@@ -8,7 +8,9 @@
 
 #include "common/saved_text.h"
 #include "common/separators.h"
+#include "common/visible_text.h"
 #include "returnfile/error_text.h"
+#include "returnfile/errors.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -326,14 +328,18 @@ template <class Handler> void TForm1::runHandler(Handler handler) {
     // memo holds.
     try {
         handler();
+    } catch (const returnfile::Error& failure) {
+        showFailure(failure.message());
     } catch (const std::exception& failure) {
         showFailure(failure.what());
     }
 }
 
-void TForm1::showFailure(const char* message) {
-    desktop_.showError(applicationTitle(), fromCodePage(returnfile::errorDisplayText(message)),
-                       hwnd_);
+void TForm1::showFailure(const std::string& message) {
+    // The text may quote a damaged file's bytes: all of it is shown, NULs included.
+    const std::wstring text = fromCodePage(returnfile::errorDisplayText(message));
+    desktop_.showError(applicationTitle(),
+                       std::wstring(wide(common::withVisibleControls(utf16(text)))), hwnd_);
 }
 
 void TForm1::Edit1Click() {

@@ -50,7 +50,7 @@ class TForm1 {
     void Button1Click();
 
     template <class Handler> void runHandler(Handler handler);
-    void showFailure(const char* message);
+    void showFailure(const std::string& message);
 
     Desktop& desktop_;
     HWND hwnd_ = nullptr;

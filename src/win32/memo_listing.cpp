@@ -9,15 +9,19 @@
 
 namespace win32 {
 
+namespace {
+constexpr wchar_t kNulPicture = 0x2400;
+} // namespace
+
 std::wstring memoText(const returnfile::TextListing& listing) {
     std::wstring text(listing.size(), L'\0');
     wchar_t* out = text.data();
     // The core's lines already end in CR LF, as the memo's lines do. A window's text ends at
-    // its first NUL, so a NUL byte of the return file is shown as "?", the code page's mark
-    // for a character it cannot carry, rather than cutting the listing there.
+    // its first NUL, so a NUL byte of a damaged file is shown as its control picture, "␀", as
+    // the failure's message shows it, rather than cutting the listing there.
     for (const std::string& block : listing.blocks()) {
         for (const char byte : block) {
-            *out++ = byte == '\0' ? L'?'
+            *out++ = byte == '\0' ? kNulPicture
                                   : static_cast<wchar_t>(
                                         common::windows1252Char(static_cast<unsigned char>(byte)));
         }

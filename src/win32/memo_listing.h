@@ -13,7 +13,8 @@
 namespace win32 {
 
 // The memo text of a listing: its Windows-1252 bytes as characters, CR LF after every line;
-// a NUL byte, which no window text can hold, becomes "?".
+// a NUL byte, which no window text can hold, becomes its control picture "␀" (saved as "?",
+// which the code page lacks).
 std::wstring memoText(const returnfile::TextListing& listing);
 
 // Lists the return file `fileName` into `memo`, replacing its text. The rows are gathered

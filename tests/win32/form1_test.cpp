@@ -32,7 +32,7 @@ constexpr COLORREF kSilver = RGB(192, 192, 192);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 std::wstring fixture(const char* name) {
-    return (std::filesystem::path(RETORNO_UI_TEST_DATA) / name).make_preferred().wstring();
+    return (std::filesystem::path(RETORNO_TEST_DATA) / name).make_preferred().wstring();
 }
 
 // The core's own listing of a file, also when it fails part way: the bytes a save of the
@@ -298,6 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {kHeader, L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018",
                      L"00000015838 | 03/03/2019 | 00000X0024,74 | 04/03/2019"},
                     L"'00000X0024,74' is not a valid floating point value."},
+        // A file damaged by a crash: the memo cannot hold a NUL and shows its control
+        // picture, as the message does.
+        ListingCase{"NulsInTheAmountAreShown",
+                    fixture("nul_in_amount.ret"),
+                    {kHeader, L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018",
+                     L"00000015838 | 03/03/2019 | 00\u2400\u2400\u2400\u2400\u2400\u2400\u2400"
+                     L"\u2400,\u2400\u2400 | \u2400\u2400/\u2400\u2400/20\u2400\u2400"},
+                    L"'00\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400,\u2400\u2400' is not a "
+                    L"valid floating point value."},
         ListingCase{"FileThatDoesNotExist", fixture("nothing-here.ret"), {}, L"File not found."},
         ListingCase{"FolderThatDoesNotExist",
                     L"Z:\\retorno-ui-test-no-folder\\02-CB030100.RET",
@@ -388,14 +397,15 @@ class Form1SavedListingTest : public Form1Test, public testing::WithParamInterfa
 TEST_P(Form1SavedListingTest, SavedListingIsTheCoreListingByteForByte) {
     list(fixture(GetParam()));
     std::string expected = coreListing(fixture(GetParam()));
-    // No window text can hold a NUL: the memo shows it, and so saves it, as "?".
+    // No window text can hold a NUL: the memo shows "␀", which the code page saves as "?".
     std::replace(expected.begin(), expected.end(), '\0', '?');
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(save(inFolder("listagem.txt")), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Form1SavedListingTest,
-                         testing::Values("three.ret", "bad_amount.ret", "all_bytes.ret"),
+                         testing::Values("three.ret", "bad_amount.ret", "all_bytes.ret",
+                                         "nul_in_amount.ret"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
