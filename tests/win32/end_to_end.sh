@@ -75,6 +75,11 @@ wait_for_windows 2 >/dev/null
 xdotool type --delay 15 "$(windows_path "$work/saida")"
 xdotool key Return
 wait_for_windows 1 >/dev/null
+# The save runs once the dialog has gone, and the file takes its name only when complete.
+for k in $(seq 50); do
+  [ -f saida.txt ] && break
+  sleep 0.2
+done
 [ -f saida.txt ] || fail "no saida.txt: $(ls)"
 
 click 160 385 # Button1, "Abrir Arquivo Original"
