@@ -1,6 +1,8 @@
 // The closing full stop of a shown error text.
 #include "error_text.h"
 
+#include "errors.h"
+
 namespace returnfile {
 
 std::string errorDisplayText(std::string_view message) {
@@ -9,6 +11,13 @@ std::string errorDisplayText(std::string_view message) {
         shown += '.';
     }
     return shown;
+}
+
+std::string failureMessage(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const Error*>(&failure)) {
+        return error->message();
+    }
+    return failure.what();
 }
 
 } // namespace returnfile

@@ -1,6 +1,7 @@
-// How a failure's text is shown to the user: the message with a closing full stop.
+// How a failure's text is shown to the user: its whole message with a closing full stop.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,9 @@ namespace returnfile {
 // "." (so "File not found" becomes "File not found.", while a text that already ends in
 // ".", "!" or a blank is left alone). Bytes above 0x7F count as above ".".
 std::string errorDisplayText(std::string_view message);
+
+// The message of `failure`: the whole text of the listing's own failures (which may quote a
+// NUL byte, where what() would stop), what() of any other.
+std::string failureMessage(const std::exception& failure);
 
 } // namespace returnfile

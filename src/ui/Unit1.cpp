@@ -105,10 +105,8 @@ template <class Handler> void TForm1::runHandler(Handler handler) {
     // the window goes on with what the memo holds.
     try {
         handler();
-    } catch (const returnfile::Error& failure) {
-        showFailure(failure.message());
     } catch (const std::exception& failure) {
-        showFailure(failure.what());
+        showFailure(returnfile::failureMessage(failure));
     }
 }
 

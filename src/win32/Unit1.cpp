@@ -208,7 +208,7 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
             self->creationFailure_ = std::current_exception();
             return -1;
         }
-        self->showFailure(failure.what());
+        self->showFailure(returnfile::failureMessage(failure));
         return 0;
     }
 }
@@ -328,10 +328,8 @@ template <class Handler> void TForm1::runHandler(Handler handler) {
     // memo holds.
     try {
         handler();
-    } catch (const returnfile::Error& failure) {
-        showFailure(failure.message());
     } catch (const std::exception& failure) {
-        showFailure(failure.what());
+        showFailure(returnfile::failureMessage(failure));
     }
 }
 

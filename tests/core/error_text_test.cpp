@@ -50,4 +50,10 @@ TEST(ErrorDisplayText, AddsAFullStopAfterACharacterAboveIt) {
     }
 }
 
+TEST(FailureMessage, IsTheWholeTextOfTheListingsFailures) {
+    const std::string nul = std::string("'12\0", 4) + "' is not a valid floating point value";
+    EXPECT_EQ(returnfile::failureMessage(returnfile::EConvertError(std::string("12\0", 3))), nul);
+    EXPECT_EQ(returnfile::failureMessage(std::runtime_error("other")), "other");
+}
+
 } // namespace
