@@ -1,8 +1,9 @@
 // Form1 driven as the user drives it: clicks in Edit1 answered by preset dialog choices, the
 // memo read back, the buttons pressed, and the saved files read back byte for byte.
 #include "Unit1.h"
-#include "fake_platform.h"
 #include "common/separators.h"
+#include "fake_platform.h"
+#include "window_fixtures.h"
 
 #include "returnfile/errors.h"
 #include "returnfile/list_return_file.h"
@@ -23,35 +24,18 @@
 
 namespace {
 
+using window_test::contentsOf;
+using window_test::coreListing;
+using window_test::fixture;
+
 const QString kPrompt = QStringLiteral("selecione o arquivo");
 const QColor kSilver(192, 192, 192);
 const QColor kBlack(0, 0, 0);
-
-QString fixture(const char* name) {
-    return QStringLiteral(RETORNO_TEST_DATA "/") + QLatin1String(name);
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// The core's own listing of a file, also when it fails part way: the bytes a save of the
-// unedited memo must give back.
-QByteArray coreListing(const QString& path) {
-    returnfile::TextListing listing;
-    try {
-        returnfile::ListReturnFile(QFile::encodeName(path).toStdString(), listing,
-                                   common::systemRegionalSettings());
-    } catch (const returnfile::Error&) {
-    }
-    return QByteArray::fromStdString(listing.text());
 }
 
 // The memo's text for these lines: each one ended by a newline, as a listing leaves it.

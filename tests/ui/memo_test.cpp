@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "fake_platform.h"
 #include "return_lines.h"
+#include "window_fixtures.h"
 #include "windows1252.h"
 
 #include "common/separators.h"
@@ -30,26 +31,9 @@
 
 namespace {
 
-QString fixture(const char* name) {
-    return QStringLiteral(RETORNO_TEST_DATA "/") + QLatin1String(name);
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// The core's listing of a file, also when it fails part way: what the memo must show and
-// save.
-QByteArray coreListing(const QString& path) {
-    returnfile::TextListing listing;
-    try {
-        returnfile::ListReturnFile(QFile::encodeName(path).toStdString(), listing,
-                                   common::systemRegionalSettings());
-    } catch (const returnfile::Error&) {
-    }
-    return QByteArray::fromStdString(listing.text());
-}
+using window_test::contentsOf;
+using window_test::coreListing;
+using window_test::fixture;
 
 // The listed lines as characters, without their line ends.
 QStringList listedLines(const QString& path) {
