@@ -4,13 +4,12 @@
 #include "listing_work.h"
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
+#include "timing.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -34,23 +33,10 @@ double peakMegabytes() {
 #endif
 }
 
-struct Timing {
-    double fastest;
-    double median;
-};
-
-// Wall-clock seconds of `work` over `repetitions` runs, after one run to warm the caches.
-Timing timed(int repetitions, const std::function<void()>& work) {
+// Timed after one run that warms the caches.
+bench::Figures timed(int repetitions, const std::function<void()>& work) {
     work();
-    std::vector<double> seconds;
-    for (int k = 0; k < repetitions; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(seconds.begin(), seconds.end());
-    return {seconds.front(), seconds[seconds.size() / 2]};
+    return bench::timed(repetitions, work);
 }
 
 } // namespace
@@ -84,7 +70,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(listingBytes) / 1e6, peakMegabytes() - peakBefore, peakBefore);
 
     std::int64_t sink = 0;
-    const Timing baseline = timed(repetitions, [&] { sink += bench::countLines(file); });
+    const bench::Figures baseline = timed(repetitions, [&] { sink += bench::countLines(file); });
     const struct {
         const char* name;
         std::function<void()> work;
@@ -103,13 +89,13 @@ int main(int argc, char** argv) {
          }},
     };
     std::printf("baseline (read and split lines): fastest %.3f s, median %.3f s, %.0f MB/s\n",
-                baseline.fastest, baseline.median, fileBytes / baseline.fastest / 1e6);
+                baseline.min, baseline.median, fileBytes / baseline.min / 1e6);
     for (const auto& listing : listings) {
-        const Timing timing = timed(repetitions, listing.work);
+        const bench::Figures timing = timed(repetitions, listing.work);
         std::printf("%s: fastest %.3f s, median %.3f s, %.0f MB/s, %.2f M records/s, "
                     "%.2f of the baseline's speed\n",
-                    listing.name, timing.fastest, timing.median, fileBytes / timing.fastest / 1e6,
-                    records / timing.fastest / 1e6, baseline.fastest / timing.fastest);
+                    listing.name, timing.min, timing.median, fileBytes / timing.min / 1e6,
+                    records / timing.min / 1e6, baseline.min / timing.min);
     }
     std::printf("(checksum %lld)\n", static_cast<long long>(sink));
     return 0;

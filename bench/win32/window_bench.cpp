@@ -7,6 +7,7 @@
 #include "desktop.h"
 #include "memo_listing.h"
 #include "message_loop.h"
+#include "timing.h"
 
 #include "common/separators.h"
 #include "returnfile/list_return_file.h"
@@ -15,7 +16,6 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,32 +47,10 @@ class BenchDesktop final : public win32::Desktop {
     void openFile(const std::wstring&, HWND) override {}
 };
 
-struct Figures {
-    double min = 0;
-    double max = 0;
-};
+using bench::Figures;
 
-// Runs `step` kRepetitions times and gives the fastest and slowest, in seconds.
 Figures timed(const std::function<void()>& step) {
-    std::vector<double> seconds;
-    for (int k = 0; k < repetitions; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return {*std::min_element(seconds.begin(), seconds.end()),
-            *std::max_element(seconds.begin(), seconds.end())};
-}
-
-void print(const char* what, const Figures& figures, double megabytes, long records,
-           const Figures* baseline) {
-    std::printf("  %-34s min %8.3f s  max %8.3f s  %8.1f MB/s  %11.0f records/s", what, figures.min,
-                figures.max, megabytes / figures.min, static_cast<double>(records) / figures.min);
-    if (baseline) {
-        std::printf("  %6.1fx baseline", figures.min / baseline->min);
-    }
-    std::printf("\n");
+    return bench::timed(repetitions, step);
 }
 
 double peakWorkingSetMegabytes() {
@@ -123,8 +101,10 @@ int runOne(const std::filesystem::path& input) {
         const double listingMegabytes = static_cast<double>(listingBytes) / 1e6;
         std::printf("%ld records (%.1f MB return file, %.1f MB listing), %d runs each\n", records,
                     inputMegabytes, listingMegabytes, repetitions);
-        print("baseline: core into memory", coreList, inputMegabytes, records, nullptr);
-        print("baseline: plain write", plainWrite, listingMegabytes, records, nullptr);
+        bench::printFigures("baseline: core into memory", coreList, inputMegabytes, records,
+                            nullptr);
+        bench::printFigures("baseline: plain write", plainWrite, listingMegabytes, records,
+                            nullptr);
     }
 
     BenchDesktop desktop;
@@ -152,8 +132,10 @@ int runOne(const std::filesystem::path& input) {
     std::filesystem::remove(output);
 
     const double listingMegabytes = static_cast<double>(listingBytes) / 1e6;
-    print("window: click to memo filled", windowList, inputMegabytes, records, &coreList);
-    print("window: Salvar to file written", windowSave, listingMegabytes, records, nullptr);
+    bench::printFigures("window: click to memo filled", windowList, inputMegabytes, records,
+                        &coreList);
+    bench::printFigures("window: Salvar to file written", windowSave, listingMegabytes, records,
+                        nullptr);
     std::printf("  memo %zu characters in %lld lines, saved %zu bytes (core listing %zu), "
                 "errors shown %d\n",
                 memoLength, static_cast<long long>(memoLines), savedBytes, listingBytes,

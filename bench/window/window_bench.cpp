@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "common/separators.h"
 #include "platform.h"
+#include "timing.h"
 
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
@@ -25,7 +26,6 @@
 #include <QTextBlock>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -54,39 +54,12 @@ class BenchPlatform final : public ui::Platform {
     void openFile(const QString&) override {}
 };
 
-struct Figures {
-    double min = 0;
-    double max = 0;
-};
+using bench::Figures;
+using bench::figuresOf;
+using bench::secondsOf;
 
-double secondsOf(const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-Figures figuresOf(const std::vector<double>& seconds) {
-    return {*std::min_element(seconds.begin(), seconds.end()),
-            *std::max_element(seconds.begin(), seconds.end())};
-}
-
-// Runs `step` kRepetitions times and gives the fastest and slowest, in seconds.
 Figures timed(const std::function<void()>& step) {
-    std::vector<double> seconds;
-    for (int k = 0; k < kRepetitions; ++k) {
-        seconds.push_back(secondsOf(step));
-    }
-    return figuresOf(seconds);
-}
-
-void print(const char* what, const Figures& figures, double megabytes, long records,
-           const Figures* baseline) {
-    std::printf("  %-34s min %8.3f s  max %8.3f s  %8.1f MB/s  %11.0f records/s", what, figures.min,
-                figures.max, megabytes / figures.min, static_cast<double>(records) / figures.min);
-    if (baseline) {
-        std::printf("  %6.1fx baseline", figures.min / baseline->min);
-    }
-    std::printf("\n");
+    return bench::timed(kRepetitions, step);
 }
 
 // For a step whose size is not the file's: its time alone.
@@ -197,11 +170,14 @@ int runOne(int argc, char** argv, long records) {
     const double listingMegabytes = static_cast<double>(listingBytes) / 1e6;
     std::printf("%ld records (%.1f MB return file, %.1f MB listing), %d runs each\n", records,
                 inputMegabytes, listingMegabytes, kRepetitions);
-    print("baseline: core into memory", coreList, inputMegabytes, records, nullptr);
-    print("window: click to memo filled", windowList, inputMegabytes, records, &coreList);
-    print("baseline: plain write", plainWrite, listingMegabytes, records, nullptr);
-    print("window: Salvar to file written", windowSave, listingMegabytes, records, &plainWrite);
-    print("window: Ctrl+A, Ctrl+C", windowCopy, listingMegabytes, records, &plainWrite);
+    bench::printFigures("baseline: core into memory", coreList, inputMegabytes, records, nullptr);
+    bench::printFigures("window: click to memo filled", windowList, inputMegabytes, records,
+                        &coreList);
+    bench::printFigures("baseline: plain write", plainWrite, listingMegabytes, records, nullptr);
+    bench::printFigures("window: Salvar to file written", windowSave, listingMegabytes, records,
+                        &plainWrite);
+    bench::printFigures("window: Ctrl+A, Ctrl+C", windowCopy, listingMegabytes, records,
+                        &plainWrite);
     printTime("window: caret placed mid-listing", windowCaret);
     printTime("window: first Enter mid-listing", windowEnter);
     std::printf("  memo blocks %ld (listing lines %ld), saved %zu bytes (core listing %zu), "
