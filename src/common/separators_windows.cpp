@@ -1,5 +1,6 @@
 // The user's regional separators on Windows, from the user's own locale settings.
 #include "separators.h"
+#include "wide_text.h"
 
 #include <windows.h>
 
@@ -15,9 +16,7 @@ std::string userSeparator(LCTYPE item, const char* fallback) {
     if (length <= 1) {
         return fallback;
     }
-    static_assert(sizeof(wchar_t) == sizeof(char16_t));
-    return separatorBytes(std::u16string_view(reinterpret_cast<const char16_t*>(text),
-                                              static_cast<std::size_t>(length - 1)));
+    return separatorBytes(utf16(std::wstring_view(text, static_cast<std::size_t>(length - 1))));
 }
 
 } // namespace

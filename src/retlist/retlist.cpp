@@ -1,7 +1,10 @@
 // retlist: the listing of return files on standard output, for scripts and batches.
 #include "retlist.h"
 
+#ifdef _WIN32
+#include "common/wide_text.h"
 #include "common/windows1252.h"
+#endif
 #include "returnfile/error_text.h"
 #include "returnfile/errors.h"
 #include "returnfile/list_return_file.h"
@@ -34,15 +37,15 @@ bool is(const std::filesystem::path& argument, std::string_view option) {
 
 // An argument as bytes for a message: as it stands where names are bytes, in the listing's
 // code page where they are UTF-16.
-[[maybe_unused]] std::string shown(const std::string& name) {
+#ifdef _WIN32
+std::string shown(const std::wstring& name) {
+    return common::toWindows1252(common::utf16(name));
+}
+#else
+std::string shown(const std::string& name) {
     return name;
 }
-[[maybe_unused]] std::string shown(const std::wstring& name) {
-    static_assert(sizeof(wchar_t) == sizeof(char16_t) ||
-                  sizeof(std::filesystem::path::value_type) == 1);
-    return common::toWindows1252(
-        std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size()));
-}
+#endif
 
 } // namespace
 
