@@ -1,6 +1,7 @@
 // What "Salvar" writes for the memo's text: the rule both windows save by.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,11 @@ void appendSavedLine(std::u16string_view line, std::string& out);
 // last line end is not a line, while a last line typed without Enter still gets its CR LF.
 // So an empty memo saves nothing.
 std::string savedText(std::u16string_view memoText);
+
+class MemoText;
+
+// The saved bytes of a memo's text by the same rule, handed to `write` a piece of about a
+// megabyte at a time, so that no copy of a large memo is held beside it.
+void writeSavedText(const MemoText& text, const std::function<void(std::string_view)>& write);
 
 } // namespace common

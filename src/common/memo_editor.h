@@ -1,0 +1,137 @@
+// The memo's editing rules, without any toolkit: the text, its layout, the caret and the
+// selection, what each key and click does to them, and the history undo and redo walk. A
+// window turns its input into these calls, draws the visual lines it shows, and reads the
+// text back for saving, copying, accessibility and its own messages.
+#pragma once
+
+#include "memo_layout.h"
+#include "memo_text.h"
+
+#include "returnfile/listing.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+class MemoEditor {
+  public:
+    enum class Move {
+        Left,
+        Right,
+        WordLeft,  // to the start of the word before
+        WordRight, // to the start of the next word
+        Up,        // visual lines, keeping the column the caret was last placed at
+        Down,
+        PageUp, // `page` visual lines
+        PageDown,
+        LineStart, // of the visual line
+        LineEnd,
+        TextStart,
+        TextEnd,
+    };
+    // What a press selects as the mouse is dragged: characters, or whole words (a double
+    // click) or whole lines of text with their line ends (a triple click).
+    enum class Unit { Character, Word, Line };
+
+    // `measure` must outlive the editor.
+    explicit MemoEditor(const TextMeasure& measure);
+
+    const MemoText& text() const { return text_; }
+    const MemoLayout& layout() const { return layout_; }
+    void setWidth(int pixels) { layout_.setWidth(pixels); }
+    void relayout() { layout_.relayout(); }
+    // Goes up by one with every change of the text, so that a window knows to redraw and
+    // to tell the accessibility bus.
+    std::uint64_t revision() const { return revision_; }
+
+    // The caret and the selection's other end; the selection lies between them.
+    TextPosition caret() const { return caret_; }
+    TextPosition anchor() const { return anchor_; }
+    bool hasSelection() const { return caret_ != anchor_; }
+    TextPosition selectionStart() const { return std::min(caret_, anchor_); }
+    TextPosition selectionEnd() const { return std::max(caret_, anchor_); }
+    std::u16string selectedText(std::u16string_view lineEnd) const;
+    // Both ends are clamped to the text.
+    void setSelection(TextPosition anchor, TextPosition caret);
+    void selectAll();
+
+    // Moves the caret; with `extend` the selection grows or shrinks with it, without it
+    // the selection goes.
+    void move(Move how, bool extend, std::size_t page = 1);
+
+    // A press of the mouse's button at `x` on visual line `visualLine`, selecting by
+    // `unit`; with `extend` (Shift) from where the selection was anchored.
+    void press(std::uint64_t visualLine, int x, Unit unit, bool extend);
+    // The mouse moved with the button held: the selection reaches it, by the press's unit.
+    void drag(std::uint64_t visualLine, int x);
+
+    // Edits, each one step of the history. Typing: characters typed one after another
+    // undo together, until the caret is moved or something else is done.
+    void type(std::u16string_view characters);
+    // Enter.
+    void newLine() { type(u"\n"); }
+    // Paste or any other insertion: replaces the selection, undone in one step.
+    void insert(std::u16string_view text);
+    // Backspace and Delete: the selection, or the character (the word with `word`, as
+    // Ctrl does) before or after the caret. A line end counts as one character.
+    void deleteBackward(bool word = false);
+    void deleteForward(bool word = false);
+    // Cut's second half; nothing without a selection.
+    void removeSelection();
+
+    bool canUndo() const { return done_ > 0; }
+    bool canRedo() const { return done_ < history_.size(); }
+    void undo();
+    void redo();
+
+    // Replaces the whole text, as no step of the history: the history is cleared and the
+    // caret goes to the start.
+    void setText(std::u16string_view text);
+    // Replaces the whole text by a listing, the same way. `list` writes it into the listing
+    // it is given. When `list` throws, the lines listed so far stay and the failure goes on.
+    // A NUL byte becomes `nul`: a window whose text ends at a NUL shows its picture instead.
+    void setListing(const std::function<void(returnfile::Listing&)>& list, char16_t nul = u'\0');
+
+  private:
+    struct Step {
+        TextPosition from;
+        std::u16string removed;
+        std::u16string inserted;
+        TextPosition caretBefore;
+        TextPosition anchorBefore;
+    };
+
+    void replace(TextPosition from, TextPosition to, std::u16string_view text, bool typing);
+    void apply(TextPosition from, TextPosition to, std::u16string_view text);
+    void changed();
+    void placeCaret(TextPosition caret, bool extend);
+    TextPosition moved(Move how, std::size_t page);
+    TextPosition wordStartBefore(TextPosition position) const;
+    TextPosition wordStartAfter(TextPosition position) const;
+    void selectUnits(TextPosition from, TextPosition to);
+
+    MemoText text_;
+    MemoLayout layout_;
+    TextPosition caret_;
+    TextPosition anchor_;
+    int goalX_ = -1; // the column Up and Down keep, in pixels; -1 when it is the caret's own
+    Unit pressUnit_ = Unit::Character;
+    TextPosition pressStart_; // the unit first pressed
+    TextPosition pressEnd_;
+    std::vector<Step> history_;
+    std::size_t done_ = 0;
+    bool typing_ = false; // the last step was typing that the next character may join
+    std::uint64_t revision_ = 0;
+};
+
+// The span of the word or the run of spaces around `column` of `line`, as a double click
+// selects it: letters, digits and underscores, with a point or a comma between digits (so
+// an amount such as "1.234,56" is one word); any other character alone.
+std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column);
+
+} // namespace common

@@ -1,0 +1,90 @@
+// The memo's text as both windows hold it: lines of UTF-16 characters without their ends,
+// kept so that a listing of a million rows goes in at the speed the core lists it and one
+// edit in its middle costs no copy of the rest.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// A place between two characters: a line and a column within it (0 .. the line's length).
+struct TextPosition {
+    std::size_t line = 0;
+    std::size_t column = 0;
+
+    friend auto operator<=>(const TextPosition&, const TextPosition&) = default;
+};
+
+// The text: never fewer than one line. A text that ends with a line end has an empty last
+// line, so "a\nb\n" is the three lines "a", "b" and "".
+//
+// Offsets count each line end as `lineEndLength` characters: 1 where a toolkit shows a line
+// end as one newline, 2 where it is CR LF.
+class MemoText {
+  public:
+    MemoText();
+
+    std::size_t lineCount() const { return lines_.size(); }
+    std::u16string_view line(std::size_t index) const {
+        return {lines_[index].data, lines_[index].size};
+    }
+    TextPosition end() const { return {lines_.size() - 1, lines_.back().size}; }
+    // The nearest position inside the text.
+    TextPosition clamp(TextPosition position) const;
+
+    std::uint64_t characterCount(unsigned lineEndLength) const;
+    std::uint64_t offsetOf(TextPosition position, unsigned lineEndLength) const;
+    // The position `offset` characters from the start; inside a line end, the end of that
+    // line; past the end, the end.
+    TextPosition positionAt(std::uint64_t offset, unsigned lineEndLength) const;
+
+    // The text between two positions (in either order), each line end written as `lineEnd`.
+    std::u16string text(TextPosition from, TextPosition to, std::u16string_view lineEnd) const;
+    std::u16string text(std::u16string_view lineEnd) const { return text({}, end(), lineEnd); }
+
+    // Replaces what lies between two positions (in either order) by `text`, whose line ends
+    // (CR LF, LF, a lone CR, U+2028 and U+2029) start new lines. Returns the end of the
+    // inserted text.
+    TextPosition replace(TextPosition from, TextPosition to, std::u16string_view text);
+    // One empty line.
+    void clear();
+
+    // Puts a line decoded from Windows-1252 bytes before the last line, which must be the
+    // empty rest after the last line end: how a listing goes in, with no copy held beside
+    // the text's own.
+    // A NUL byte becomes `nul`.
+    void insertLineBeforeLast(std::string_view windows1252Bytes, char16_t nul = u'\0');
+    // Takes back the line before the last one.
+    void removeLineBeforeLast();
+
+  private:
+    struct Line {
+        const char16_t* data = nullptr;
+        std::size_t size = 0;
+    };
+
+    Line store(std::u16string_view text);
+    char16_t* reserve(std::size_t size);
+    void linesChangedFrom(std::size_t line);
+    void updateStarts() const;
+
+    std::vector<Line> lines_;
+    // Characters are never moved once stored, so a line is a view into them; an edited line
+    // is stored anew. Storage is given back only when the whole text goes.
+    std::vector<std::unique_ptr<char16_t[]>> chunks_;
+    char16_t* free_ = nullptr;
+    std::size_t freeSize_ = 0;
+    std::size_t stored_ = 0; // characters stored, dead ones included
+    std::size_t live_ = 0;   // characters in lines_
+    // Characters before each line, lines' ends not counted, valid below startsValid_.
+    mutable std::vector<std::uint64_t> starts_;
+    mutable std::size_t startsValid_ = 0;
+};
+
+} // namespace common
