@@ -9,11 +9,13 @@
 
 #include "returnfile/listing.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -107,8 +109,9 @@ class MemoEditor {
     };
 
     void replace(TextPosition from, TextPosition to, std::u16string_view text, bool typing);
-    void apply(TextPosition from, TextPosition to, std::u16string_view text);
+    TextPosition apply(TextPosition from, TextPosition to, std::u16string_view text);
     void changed();
+    void restart();
     void placeCaret(TextPosition caret, bool extend);
     TextPosition moved(Move how, std::size_t page);
     TextPosition wordStartBefore(TextPosition position) const;

@@ -66,6 +66,7 @@ class MemoLayout {
     const TextMeasure& measure_;
     int width_ = 0;
     std::array<int, 256> latin1_{}; // the advances asked most often, asked once
+    int widestLatin1_ = 0;
     // Visual lines of each line of text, and the first visual line of each line, valid
     // below firstsValid_.
     std::vector<std::uint32_t> counts_;

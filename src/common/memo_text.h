@@ -72,6 +72,7 @@ class MemoText {
     Line store(std::u16string_view text);
     char16_t* reserve(std::size_t size);
     void linesChangedFrom(std::size_t line);
+    void compactIfWasteful();
     void updateStarts() const;
 
     std::vector<Line> lines_;

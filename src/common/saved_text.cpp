@@ -1,6 +1,7 @@
 // Splitting the memo's text into the lines it saves.
 #include "saved_text.h"
 
+#include "memo_text.h"
 #include "windows1252.h"
 
 namespace common {
@@ -38,6 +39,28 @@ std::string savedText(std::u16string_view memoText) {
                      : 1);
     }
     return out;
+}
+
+void writeSavedText(const MemoText& text, const std::function<void(std::string_view)>& write) {
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    std::string piece;
+    piece.reserve(kPieceBytes + 4096);
+    // The last line is the empty rest after the last line end, unless something was typed
+    // on it.
+    std::size_t lines = text.lineCount();
+    if (text.line(lines - 1).empty()) {
+        --lines;
+    }
+    for (std::size_t k = 0; k < lines; ++k) {
+        appendSavedLine(text.line(k), piece);
+        if (piece.size() >= kPieceBytes) {
+            write(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty()) {
+        write(piece);
+    }
 }
 
 } // namespace common

@@ -1,4 +1,5 @@
 // What a memo's text saves as: its lines in Windows-1252, each with CR LF.
+#include "common/memo_text.h"
 #include "common/saved_text.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,35 @@ TEST(SavedText, EveryLineEndsWithCrLf) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(common::savedText(c.memo), c.saved) << c.name;
+        // The same text held as a memo's lines saves the same bytes.
+        common::MemoText lines;
+        lines.replace({}, {}, c.memo);
+        std::string written;
+        common::writeSavedText(lines, [&](std::string_view piece) { written += piece; });
+        EXPECT_EQ(written, c.saved) << c.name << " from the memo's lines";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SavedText, LargeMemoIsWrittenInPiecesThatJoinToTheWhole) {
+    common::MemoText text;
+    std::string expected;
+    for (int k = 0; k < 40000; ++k) {
+        const std::string row = "linha " + std::to_string(k) + std::string(40, '.');
+        text.insertLineBeforeLast(row);
+        expected += row + "\r\n";
+    }
+    std::string written;
+    int pieces = 0;
+    common::writeSavedText(text, [&](std::string_view piece) {
+        written += piece;
+        ++pieces;
+    });
+    EXPECT_GT(pieces, 1);
+    EXPECT_EQ(written, expected);
 }
 
 } // namespace

@@ -1,0 +1,430 @@
+// Caret, selection, editing and history over the memo's text and layout.
+#include "memo_editor.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <utility>
+
+namespace common {
+
+namespace {
+
+enum class CharClass { Word, Space, Other };
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isWordCharacter(char16_t c) {
+    if (c < 0x80) {
+        return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    }
+    // Latin-1's controls, signs and the two operators are no letters; neither are the
+    // punctuation, symbol and space blocks a memo meets.
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7) {
+        return c == 0xAA || c == 0xB5 || c == 0xBA;
+    }
+    return !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0x3000 && c <= 0x303F) && c != 0xFEFF;
+}
+
+CharClass classAt(std::u16string_view line, std::size_t k) {
+    const char16_t c = line[k];
+    if (c == u' ' || c == u'\t' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) ||
+        c == 0x202F || c == 0x205F) {
+        return CharClass::Space;
+    }
+    if (isWordCharacter(c)) {
+        return CharClass::Word;
+    }
+    // A point, comma or apostrophe between digits is inside a number: "1.234,56".
+    if ((c == u'.' || c == u',' || c == u'\'') && k > 0 && k + 1 < line.size() &&
+        isDigit(line[k - 1]) && isDigit(line[k + 1])) {
+        return CharClass::Word;
+    }
+    return CharClass::Other;
+}
+
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+// Where `text` ends once inserted at `from`, by the line ends the text splits at.
+TextPosition endOf(TextPosition from, std::u16string_view text) {
+    std::size_t lineStart = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k];
+        if (c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029') {
+            if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') {
+                ++k;
+            }
+            ++from.line;
+            from.column = 0;
+            lineStart = k + 1;
+        }
+    }
+    from.column += text.size() - lineStart;
+    return from;
+}
+
+// The memo's own listing: rows go straight into the text.
+class TextListing final : public returnfile::Listing {
+  public:
+    TextListing(MemoText& text, char16_t nul)
+        : text_(text)
+        , nul_(nul) {}
+
+    void append(std::string_view line) override {
+        text_.insertLineBeforeLast(line, nul_);
+        ++count_;
+    }
+    std::size_t count() const override { return count_; }
+    void removeLast() override {
+        text_.removeLineBeforeLast();
+        --count_;
+    }
+
+  private:
+    MemoText& text_;
+    char16_t nul_;
+    std::size_t count_ = 0;
+};
+
+} // namespace
+
+std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column) {
+    if (line.empty()) {
+        return {0, 0};
+    }
+    const std::size_t at = std::min(column, line.size() - 1);
+    const CharClass kind = classAt(line, at);
+    if (kind == CharClass::Other) {
+        const std::size_t end = at + (isHighSurrogate(line[at]) && at + 1 < line.size() ? 2 : 1);
+        return {at, end};
+    }
+    std::size_t start = at;
+    while (start > 0 && classAt(line, start - 1) == kind) {
+        --start;
+    }
+    std::size_t end = at + 1;
+    while (end < line.size() && classAt(line, end) == kind) {
+        ++end;
+    }
+    return {start, end};
+}
+
+MemoEditor::MemoEditor(const TextMeasure& measure)
+    : layout_(text_, measure) {}
+
+std::u16string MemoEditor::selectedText(std::u16string_view lineEnd) const {
+    return text_.text(selectionStart(), selectionEnd(), lineEnd);
+}
+
+void MemoEditor::setSelection(TextPosition anchor, TextPosition caret) {
+    anchor_ = text_.clamp(anchor);
+    caret_ = text_.clamp(caret);
+    goalX_ = -1;
+    typing_ = false;
+}
+
+void MemoEditor::selectAll() {
+    setSelection({}, text_.end());
+}
+
+void MemoEditor::placeCaret(TextPosition caret, bool extend) {
+    caret_ = text_.clamp(caret);
+    if (!extend) {
+        anchor_ = caret_;
+    }
+    typing_ = false;
+}
+
+TextPosition MemoEditor::wordStartBefore(TextPosition position) const {
+    if (position.column == 0) {
+        return position.line == 0
+                   ? position
+                   : TextPosition{position.line - 1, text_.line(position.line - 1).size()};
+    }
+    const std::u16string_view line = text_.line(position.line);
+    std::size_t k = position.column;
+    while (k > 0 && classAt(line, k - 1) == CharClass::Space) {
+        --k;
+    }
+    if (k > 0) {
+        k = wordAround(line, k - 1).first;
+    }
+    return {position.line, k};
+}
+
+TextPosition MemoEditor::wordStartAfter(TextPosition position) const {
+    const std::u16string_view line = text_.line(position.line);
+    if (position.column >= line.size()) {
+        return position.line + 1 < text_.lineCount() ? TextPosition{position.line + 1, 0}
+                                                     : position;
+    }
+    std::size_t k = position.column;
+    if (classAt(line, k) != CharClass::Space) {
+        k = wordAround(line, k).second;
+    }
+    while (k < line.size() && classAt(line, k) == CharClass::Space) {
+        ++k;
+    }
+    return {position.line, k};
+}
+
+TextPosition MemoEditor::moved(Move how, std::size_t page) {
+    const TextPosition at = caret_;
+    const std::u16string_view line = text_.line(at.line);
+    switch (how) {
+    case Move::Left:
+        if (at.column > 0) {
+            const bool pair = at.column > 1 && isLowSurrogate(line[at.column - 1]) &&
+                              isHighSurrogate(line[at.column - 2]);
+            return {at.line, at.column - (pair ? 2 : 1)};
+        }
+        return at.line == 0 ? at : TextPosition{at.line - 1, text_.line(at.line - 1).size()};
+    case Move::Right:
+        if (at.column < line.size()) {
+            const bool pair = at.column + 1 < line.size() && isHighSurrogate(line[at.column]) &&
+                              isLowSurrogate(line[at.column + 1]);
+            return {at.line, at.column + (pair ? 2 : 1)};
+        }
+        return at.line + 1 < text_.lineCount() ? TextPosition{at.line + 1, 0} : at;
+    case Move::WordLeft:
+        return wordStartBefore(at);
+    case Move::WordRight:
+        return wordStartAfter(at);
+    case Move::Up:
+    case Move::Down:
+    case Move::PageUp:
+    case Move::PageDown: {
+        const std::uint64_t from = layout_.visualLineOf(at);
+        const std::uint64_t last = layout_.visualLineCount() - 1;
+        const std::uint64_t step =
+            how == Move::Up || how == Move::Down ? 1 : std::max<std::size_t>(page, 1);
+        const bool up = how == Move::Up || how == Move::PageUp;
+        const std::uint64_t to = up ? (from > step ? from - step : 0) : std::min(last, from + step);
+        if (goalX_ < 0) {
+            goalX_ = layout_.xOf(at);
+        }
+        return layout_.positionAt(to, goalX_);
+    }
+    case Move::LineStart: {
+        const VisualLine shown = layout_.visualLine(layout_.visualLineOf(at));
+        return {shown.line, shown.start};
+    }
+    case Move::LineEnd:
+        return layout_.positionAt(layout_.visualLineOf(at), INT_MAX);
+    case Move::TextStart:
+        return {};
+    case Move::TextEnd:
+        return text_.end();
+    }
+    return at;
+}
+
+void MemoEditor::move(Move how, bool extend, std::size_t page) {
+    const bool vertical =
+        how == Move::Up || how == Move::Down || how == Move::PageUp || how == Move::PageDown;
+    if (!vertical) {
+        goalX_ = -1;
+    }
+    if (hasSelection() && !extend && (how == Move::Left || how == Move::Right)) {
+        // An arrow without Shift puts the caret at the selection's end it points to.
+        placeCaret(how == Move::Left ? selectionStart() : selectionEnd(), false);
+        return;
+    }
+    placeCaret(moved(how, page), extend);
+}
+
+void MemoEditor::selectUnits(TextPosition from, TextPosition to) {
+    anchor_ = text_.clamp(from);
+    caret_ = text_.clamp(to);
+    goalX_ = -1;
+    typing_ = false;
+}
+
+namespace {
+
+std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosition at,
+                                                 MemoEditor::Unit unit) {
+    if (unit == MemoEditor::Unit::Word) {
+        const auto [start, end] = wordAround(text.line(at.line), at.column);
+        return {{at.line, start}, {at.line, end}};
+    }
+    if (unit == MemoEditor::Unit::Line) {
+        const TextPosition end = at.line + 1 < text.lineCount()
+                                     ? TextPosition{at.line + 1, 0}
+                                     : TextPosition{at.line, text.line(at.line).size()};
+        return {{at.line, 0}, end};
+    }
+    return {at, at};
+}
+
+} // namespace
+
+void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {
+    const TextPosition at = layout_.positionAt(visualLine, x);
+    pressUnit_ = unit;
+    goalX_ = -1;
+    typing_ = false;
+    if (unit == Unit::Character) {
+        pressStart_ = pressEnd_ = extend ? anchor_ : at;
+        placeCaret(at, extend);
+        return;
+    }
+    const auto [start, end] = unitAround(text_, at, unit);
+    pressStart_ = start;
+    pressEnd_ = end;
+    selectUnits(start, end);
+}
+
+void MemoEditor::drag(std::uint64_t visualLine, int x) {
+    const TextPosition at = layout_.positionAt(visualLine, x);
+    if (pressUnit_ == Unit::Character) {
+        placeCaret(at, true);
+        goalX_ = -1;
+        return;
+    }
+    const auto [start, end] = unitAround(text_, at, pressUnit_);
+    if (start < pressStart_) {
+        selectUnits(pressEnd_, start);
+    } else {
+        selectUnits(pressStart_, std::max(end, pressEnd_));
+    }
+}
+
+TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16string_view text) {
+    if (to < from) {
+        std::swap(from, to);
+    }
+    const TextPosition end = text_.replace(from, to, text);
+    layout_.linesReplaced(from.line, to.line - from.line + 1, end.line - from.line + 1);
+    changed();
+    return end;
+}
+
+void MemoEditor::changed() {
+    ++revision_;
+}
+
+void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view text,
+                         bool typing) {
+    from = text_.clamp(from);
+    to = text_.clamp(to);
+    if (to < from) {
+        std::swap(from, to);
+    }
+    if (from == to && text.empty()) {
+        return;
+    }
+    history_.resize(done_);
+    const bool joins = typing && typing_ && from == to && done_ > 0 &&
+                       endOf(history_.back().from, history_.back().inserted) == from;
+    if (joins) {
+        history_.back().inserted.append(text);
+    } else {
+        history_.push_back(
+            Step{from, text_.text(from, to, u"\n"), std::u16string(text), caret_, anchor_});
+        done_ = history_.size();
+    }
+    const TextPosition end = apply(from, to, text);
+    caret_ = anchor_ = end;
+    goalX_ = -1;
+    typing_ = typing;
+}
+
+void MemoEditor::type(std::u16string_view characters) {
+    replace(selectionStart(), selectionEnd(), characters, true);
+}
+
+void MemoEditor::insert(std::u16string_view text) {
+    replace(selectionStart(), selectionEnd(), text, false);
+}
+
+void MemoEditor::deleteBackward(bool word) {
+    if (hasSelection()) {
+        removeSelection();
+        return;
+    }
+    goalX_ = -1;
+    replace(word ? wordStartBefore(caret_) : moved(Move::Left, 1), caret_, {}, false);
+}
+
+void MemoEditor::deleteForward(bool word) {
+    if (hasSelection()) {
+        removeSelection();
+        return;
+    }
+    goalX_ = -1;
+    replace(caret_, word ? wordStartAfter(caret_) : moved(Move::Right, 1), {}, false);
+}
+
+void MemoEditor::removeSelection() {
+    if (hasSelection()) {
+        replace(selectionStart(), selectionEnd(), {}, false);
+    }
+}
+
+void MemoEditor::undo() {
+    if (!canUndo()) {
+        return;
+    }
+    const Step& step = history_[--done_];
+    apply(step.from, endOf(step.from, step.inserted), step.removed);
+    caret_ = step.caretBefore;
+    anchor_ = step.anchorBefore;
+    goalX_ = -1;
+    typing_ = false;
+}
+
+void MemoEditor::redo() {
+    if (!canRedo()) {
+        return;
+    }
+    const Step& step = history_[done_++];
+    caret_ = anchor_ = apply(step.from, endOf(step.from, step.removed), step.inserted);
+    goalX_ = -1;
+    typing_ = false;
+}
+
+void MemoEditor::setText(std::u16string_view text) {
+    text_.clear();
+    text_.replace({}, {}, text);
+    restart();
+}
+
+void MemoEditor::setListing(const std::function<void(returnfile::Listing&)>& list, char16_t nul) {
+    text_.clear();
+    std::exception_ptr failure;
+    {
+        TextListing listing(text_, nul);
+        try {
+            list(listing);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    restart();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void MemoEditor::restart() {
+    layout_.relayout();
+    history_.clear();
+    done_ = 0;
+    caret_ = anchor_ = {};
+    goalX_ = -1;
+    typing_ = false;
+    pressUnit_ = Unit::Character;
+    pressStart_ = pressEnd_ = {};
+    changed();
+}
+
+} // namespace common

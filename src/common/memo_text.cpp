@@ -1,0 +1,256 @@
+// Lines as views into storage that never moves: a listing is decoded straight into it, and
+// an edit stores only the lines it makes.
+#include "memo_text.h"
+
+#include "windows1252.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace common {
+
+namespace {
+
+constexpr std::size_t kChunkChars = std::size_t{1} << 20;
+// Dead characters are dropped once they outnumber the live ones and this many.
+constexpr std::size_t kCompactSlack = std::size_t{1} << 22;
+
+bool isLineEnd(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
+}
+
+} // namespace
+
+MemoText::MemoText() {
+    clear();
+}
+
+void MemoText::clear() {
+    lines_.assign(1, Line{});
+    chunks_.clear();
+    free_ = nullptr;
+    freeSize_ = 0;
+    stored_ = 0;
+    live_ = 0;
+    starts_.clear();
+    startsValid_ = 0;
+}
+
+TextPosition MemoText::clamp(TextPosition position) const {
+    if (position.line >= lines_.size()) {
+        return end();
+    }
+    position.column = std::min(position.column, lines_[position.line].size);
+    return position;
+}
+
+char16_t* MemoText::reserve(std::size_t size) {
+    if (size > freeSize_) {
+        const std::size_t chunk = std::max(size, kChunkChars);
+        chunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(chunk));
+        free_ = chunks_.back().get();
+        freeSize_ = chunk;
+    }
+    char16_t* const at = free_;
+    free_ += size;
+    freeSize_ -= size;
+    stored_ += size;
+    return at;
+}
+
+MemoText::Line MemoText::store(std::u16string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    char16_t* const at = reserve(text.size());
+    std::copy(text.begin(), text.end(), at);
+    return {at, text.size()};
+}
+
+void MemoText::linesChangedFrom(std::size_t line) {
+    startsValid_ = std::min(startsValid_, line + 1);
+}
+
+void MemoText::updateStarts() const {
+    if (startsValid_ >= lines_.size() && starts_.size() == lines_.size()) {
+        return;
+    }
+    starts_.resize(lines_.size());
+    if (startsValid_ == 0) {
+        starts_[0] = 0;
+        startsValid_ = 1;
+    }
+    for (std::size_t k = startsValid_; k < lines_.size(); ++k) {
+        starts_[k] = starts_[k - 1] + lines_[k - 1].size;
+    }
+    startsValid_ = lines_.size();
+}
+
+std::uint64_t MemoText::characterCount(unsigned lineEndLength) const {
+    updateStarts();
+    return starts_.back() + lines_.back().size + std::uint64_t{lineEndLength} * (lines_.size() - 1);
+}
+
+std::uint64_t MemoText::offsetOf(TextPosition position, unsigned lineEndLength) const {
+    position = clamp(position);
+    updateStarts();
+    return starts_[position.line] + std::uint64_t{lineEndLength} * position.line + position.column;
+}
+
+TextPosition MemoText::positionAt(std::uint64_t offset, unsigned lineEndLength) const {
+    updateStarts();
+    // The last line whose start is at or before the offset.
+    std::size_t low = 0;
+    std::size_t high = lines_.size() - 1;
+    while (low < high) {
+        const std::size_t middle = low + (high - low + 1) / 2;
+        if (starts_[middle] + std::uint64_t{lineEndLength} * middle <= offset) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    const std::uint64_t column = offset - (starts_[low] + std::uint64_t{lineEndLength} * low);
+    return {low, static_cast<std::size_t>(std::min<std::uint64_t>(column, lines_[low].size))};
+}
+
+std::u16string MemoText::text(TextPosition from, TextPosition to,
+                              std::u16string_view lineEnd) const {
+    from = clamp(from);
+    to = clamp(to);
+    if (to < from) {
+        std::swap(from, to);
+    }
+    std::u16string out;
+    std::uint64_t size = lineEnd.size() * (to.line - from.line);
+    if (from.line == to.line) {
+        size = to.column - from.column;
+    } else {
+        size += lines_[from.line].size - from.column + to.column;
+        if (to.line - from.line > 1) {
+            updateStarts();
+            size += starts_[to.line] - starts_[from.line + 1];
+        }
+    }
+    out.reserve(static_cast<std::size_t>(size));
+    for (std::size_t k = from.line; k <= to.line; ++k) {
+        const std::u16string_view whole = line(k);
+        const std::size_t start = k == from.line ? from.column : 0;
+        const std::size_t stop = k == to.line ? to.column : whole.size();
+        out.append(whole.substr(start, stop - start));
+        if (k != to.line) {
+            out.append(lineEnd);
+        }
+    }
+    return out;
+}
+
+TextPosition MemoText::replace(TextPosition from, TextPosition to, std::u16string_view text) {
+    from = clamp(from);
+    to = clamp(to);
+    if (to < from) {
+        std::swap(from, to);
+    }
+    // The new lines: the kept head of the first line, the inserted text split at its line
+    // ends, the kept tail of the last line.
+    const std::u16string_view head = line(from.line).substr(0, from.column);
+    const std::u16string_view tail = line(to.line).substr(to.column);
+    std::vector<std::u16string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (isLineEnd(text[k])) {
+            pieces.push_back(text.substr(start, k - start));
+            if (text[k] == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') {
+                ++k;
+            }
+            start = k + 1;
+        }
+    }
+    pieces.push_back(text.substr(start));
+
+    std::vector<Line> made;
+    made.reserve(pieces.size());
+    std::u16string joined;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        joined.clear();
+        if (k == 0) {
+            joined.append(head);
+        }
+        joined.append(pieces[k]);
+        if (k + 1 == pieces.size()) {
+            joined.append(tail);
+        }
+        made.push_back(store(joined));
+    }
+    const TextPosition insertedEnd{from.line + pieces.size() - 1,
+                                   (pieces.size() == 1 ? head.size() : 0) + pieces.back().size()};
+
+    std::size_t removedChars = 0;
+    for (std::size_t k = from.line; k <= to.line; ++k) {
+        removedChars += lines_[k].size;
+    }
+    std::size_t addedChars = 0;
+    for (const Line& made_line : made) {
+        addedChars += made_line.size;
+    }
+    const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(from.line);
+    const std::size_t removed = to.line - from.line + 1;
+    if (made.size() >= removed) {
+        std::copy(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(removed), first);
+        lines_.insert(first + static_cast<std::ptrdiff_t>(removed),
+                      made.begin() + static_cast<std::ptrdiff_t>(removed), made.end());
+    } else {
+        std::copy(made.begin(), made.end(), first);
+        lines_.erase(first + static_cast<std::ptrdiff_t>(made.size()),
+                     first + static_cast<std::ptrdiff_t>(removed));
+    }
+    live_ = live_ - removedChars + addedChars;
+    linesChangedFrom(from.line);
+    compactIfWasteful();
+    return insertedEnd;
+}
+
+void MemoText::compactIfWasteful() {
+    if (stored_ - live_ <= live_ + kCompactSlack) {
+        return;
+    }
+    // Edits store whole lines anew, so long typing leaves dead copies behind; once they are
+    // the larger part, the live lines move into fresh storage.
+    std::vector<std::unique_ptr<char16_t[]>> old = std::move(chunks_);
+    chunks_.clear();
+    free_ = nullptr;
+    freeSize_ = 0;
+    stored_ = 0;
+    for (Line& each : lines_) {
+        each = store({each.data, each.size});
+    }
+}
+
+void MemoText::insertLineBeforeLast(std::string_view windows1252Bytes, char16_t nul) {
+    if (lines_.back().size != 0) {
+        throw std::logic_error("the last line is not empty");
+    }
+    Line made;
+    if (!windows1252Bytes.empty()) {
+        char16_t* out = reserve(windows1252Bytes.size());
+        made = {out, windows1252Bytes.size()};
+        for (const char byte : windows1252Bytes) {
+            *out++ = byte == '\0' ? nul : windows1252Char(static_cast<unsigned char>(byte));
+        }
+    }
+    lines_.back() = made;
+    lines_.push_back(Line{});
+    live_ += made.size;
+    linesChangedFrom(lines_.size() - 2);
+}
+
+void MemoText::removeLineBeforeLast() {
+    if (lines_.size() < 2) {
+        throw std::logic_error("no line before the last");
+    }
+    live_ -= lines_[lines_.size() - 2].size;
+    lines_.erase(lines_.end() - 2);
+    linesChangedFrom(lines_.size() - 1);
+}
+
+} // namespace common

@@ -1,0 +1,130 @@
+// The memo's lines: edits, offsets in either line-end length, and a listing going in.
+#include "common/memo_text.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using common::MemoText;
+using common::TextPosition;
+
+MemoText textOf(std::u16string_view text) {
+    MemoText made;
+    made.replace({}, {}, text);
+    return made;
+}
+
+std::string shown(const MemoText& text) {
+    std::string out;
+    for (const char16_t c : text.text(u"|")) {
+        out += c < 0x80 ? static_cast<char>(c) : '#';
+    }
+    return out;
+}
+
+TEST(MemoText, ReplaceSplitsAtEveryKindOfLineEnd) {
+    const struct {
+        const char* name;
+        std::u16string_view before;
+        TextPosition from;
+        TextPosition to;
+        std::u16string_view inserted;
+        std::string after;
+        TextPosition end;
+    } cases[] = {
+        {"into_an_empty_text", u"", {}, {}, u"abc", "abc", {0, 3}},
+        {"inside_a_line", u"abcd", {0, 2}, {0, 2}, u"XY", "abXYcd", {0, 4}},
+        {"lf_splits", u"abcd", {0, 2}, {0, 2}, u"\n", "ab|cd", {1, 0}},
+        {"cr_lf_is_one_end", u"ab", {0, 1}, {0, 1}, u"1\r\n2", "a1|2b", {1, 1}},
+        {"lone_cr_and_separators", u"", {}, {}, u"a\rb\u2028c\u2029d", "a|b|c|d", {3, 1}},
+        {"cr_cr_lf_is_two_ends", u"", {}, {}, u"a\r\r\nb", "a||b", {2, 1}},
+        {"text_ending_with_a_line_end", u"", {}, {}, u"a\n", "a|", {1, 0}},
+        {"removal_across_lines", u"ab\ncd\nef", {0, 1}, {2, 1}, u"", "af", {0, 1}},
+        {"positions_in_either_order", u"ab\ncd", {1, 1}, {0, 1}, u"-", "a-d", {0, 2}},
+        {"line_join", u"ab\ncd", {0, 2}, {1, 0}, u"", "abcd", {0, 2}},
+        {"replacement_spanning_lines",
+         u"ab\ncd\nef",
+         {0, 1},
+         {1, 1},
+         u"1\n2\n3",
+         "a1|2|3d|ef",
+         {2, 1}},
+        {"positions_past_the_end_are_clamped", u"ab", {5, 9}, {7, 0}, u"c", "abc", {0, 3}},
+    };
+    for (const auto& c : cases) {
+        MemoText text = textOf(c.before);
+        EXPECT_EQ(text.replace(c.from, c.to, c.inserted), c.end) << c.name;
+        EXPECT_EQ(shown(text), c.after) << c.name;
+    }
+}
+
+TEST(MemoText, OffsetsCountLineEndsAsTheToolkitDoes) {
+    const MemoText text = textOf(u"ab\n\ncde");
+    const struct {
+        unsigned endLength;
+        std::uint64_t offset;
+        TextPosition position;
+    } cases[] = {
+        {1, 0, {0, 0}}, {1, 2, {0, 2}}, {1, 3, {1, 0}}, {1, 4, {2, 0}}, {1, 7, {2, 3}},
+        {2, 0, {0, 0}}, {2, 2, {0, 2}}, {2, 4, {1, 0}}, {2, 6, {2, 0}}, {2, 9, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text.offsetOf(c.position, c.endLength), c.offset)
+            << c.endLength << " " << c.offset;
+        EXPECT_EQ(text.positionAt(c.offset, c.endLength), c.position)
+            << c.endLength << " " << c.offset;
+    }
+    EXPECT_EQ(text.characterCount(1), 7u);
+    EXPECT_EQ(text.characterCount(2), 9u);
+    // Inside a CR LF is the end of its line; past the end is the end.
+    EXPECT_EQ(text.positionAt(3, 2), (TextPosition{0, 2}));
+    EXPECT_EQ(text.positionAt(100, 2), (TextPosition{2, 3}));
+}
+
+TEST(MemoText, OffsetsFollowEditsInTheMiddle) {
+    MemoText text;
+    for (int k = 0; k < 1000; ++k) {
+        text.insertLineBeforeLast("0123456789");
+    }
+    EXPECT_EQ(text.characterCount(2), 12000u);
+    text.replace({500, 3}, {500, 3}, u"x\ny");
+    // Lines 0-499 whole, "012x", then "y3456789".
+    EXPECT_EQ(text.offsetOf({501, 0}, 2), 500u * 12 + 4 + 2);
+    EXPECT_EQ(text.offsetOf({1000, 0}, 1), 500u * 11 + 5 + 9 + 498u * 11);
+    EXPECT_EQ(text.positionAt(text.offsetOf({700, 4}, 2), 2), (TextPosition{700, 4}));
+}
+
+TEST(MemoText, ListedLinesGoInBeforeTheEmptyLastLine) {
+    MemoText text;
+    text.insertLineBeforeLast("\x80 ok");
+    text.insertLineBeforeLast(std::string_view("a\0b", 3), u'\u2400');
+    text.insertLineBeforeLast("");
+    text.insertLineBeforeLast("gone");
+    text.removeLineBeforeLast();
+    EXPECT_EQ(text.text(u"\r\n"), u"\u20AC ok\r\na\u2400b\r\n\r\n");
+    EXPECT_EQ(text.lineCount(), 4u);
+
+    MemoText typed = textOf(u"no line end");
+    EXPECT_THROW(typed.insertLineBeforeLast("x"), std::logic_error);
+    MemoText empty;
+    EXPECT_THROW(empty.removeLineBeforeLast(), std::logic_error);
+}
+
+TEST(MemoText, ManyEditsOfALongLineKeepTheTextWhole) {
+    // Every edit stores its line anew; the dead copies are dropped along the way.
+    MemoText text = textOf(std::u16string(2000, u'a') + u"\nrest");
+    std::u16string expected(2000, u'a');
+    for (int k = 0; k < 4000; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k * 7) % expected.size();
+        const char16_t c = static_cast<char16_t>(u'b' + k % 20);
+        text.replace({0, at}, {0, at}, std::u16string_view(&c, 1));
+        expected.insert(at, 1, c);
+    }
+    EXPECT_EQ(text.text(u"\n"), expected + u"\nrest");
+    EXPECT_EQ(text.characterCount(1), expected.size() + 5);
+}
+
+} // namespace
