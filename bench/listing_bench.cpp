@@ -1,5 +1,6 @@
 // Speed and memory of listing a return file, beside a plain read of the same file split into
 // lines with memchr. Usage: listing_bench FILE [Google Benchmark flags]
+#include "common/memo_editor.h"
 #include "listing_work.h"
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
@@ -58,6 +59,26 @@ void BM_ListReturnFile_DiscardingLines(benchmark::State& state) {
     setCounters(state);
 }
 
+// The windows' memo: every row into its lines and laid out at the memo's width, in a
+// fixed-pitch font.
+class FixedPitch final : public common::TextMeasure {
+  public:
+    int advance(char16_t) const override { return 7; }
+};
+
+void BM_ListReturnFile_IntoMemoEditor(benchmark::State& state) {
+    const FixedPitch measure;
+    for (auto _ : state) {
+        common::MemoEditor editor(measure);
+        editor.setWidth(610);
+        editor.setListing([](returnfile::Listing& listing) {
+            returnfile::ListReturnFile(gFile, listing, kBrazil);
+        });
+        benchmark::DoNotOptimize(editor.layout().visualLineCount());
+    }
+    setCounters(state);
+}
+
 BENCHMARK(BM_Baseline_ReadAndSplitLines)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -67,6 +88,10 @@ BENCHMARK(BM_ListReturnFile_KeepingLines)
     ->UseRealTime()
     ->Repetitions(5);
 BENCHMARK(BM_ListReturnFile_DiscardingLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+BENCHMARK(BM_ListReturnFile_IntoMemoEditor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5);

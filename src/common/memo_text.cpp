@@ -5,13 +5,21 @@
 #include "windows1252.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace common {
 
 namespace {
 
+// Two megabytes: a huge page where the system has them.
 constexpr std::size_t kChunkChars = std::size_t{1} << 20;
+constexpr std::size_t kChunkBytes = kChunkChars * sizeof(char16_t);
 // Dead characters are dropped once they outnumber the live ones and this many.
 constexpr std::size_t kCompactSlack = std::size_t{1} << 22;
 
@@ -20,6 +28,30 @@ bool isLineEnd(char16_t c) {
 }
 
 } // namespace
+
+void MemoText::FreeChunk::operator()(char16_t* chunk) const {
+    std::free(chunk);
+}
+
+MemoText::Chunk MemoText::newChunk(std::size_t chars) {
+    const std::size_t bytes = chars * sizeof(char16_t);
+#ifdef __linux__
+    // A listing's characters fill fresh memory at hundreds of megabytes a second; taking it
+    // in huge pages spares a fault for every four kilobytes, which on some machines costs
+    // more than the listing itself.
+    if (bytes % kChunkBytes == 0) {
+        if (void* memory = std::aligned_alloc(kChunkBytes, bytes)) {
+            ::madvise(memory, bytes, MADV_HUGEPAGE);
+            return Chunk(static_cast<char16_t*>(memory));
+        }
+        throw std::bad_alloc();
+    }
+#endif
+    if (void* memory = std::malloc(bytes)) {
+        return Chunk(static_cast<char16_t*>(memory));
+    }
+    throw std::bad_alloc();
+}
 
 MemoText::MemoText() {
     clear();
@@ -47,7 +79,7 @@ TextPosition MemoText::clamp(TextPosition position) const {
 char16_t* MemoText::reserve(std::size_t size) {
     if (size > freeSize_) {
         const std::size_t chunk = std::max(size, kChunkChars);
-        chunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(chunk));
+        chunks_.push_back(newChunk(chunk));
         free_ = chunks_.back().get();
         freeSize_ = chunk;
     }
@@ -216,7 +248,7 @@ void MemoText::compactIfWasteful() {
     }
     // Edits store whole lines anew, so long typing leaves dead copies behind; once they are
     // the larger part, the live lines move into fresh storage.
-    std::vector<std::unique_ptr<char16_t[]>> old = std::move(chunks_);
+    std::vector<Chunk> old = std::move(chunks_);
     chunks_.clear();
     free_ = nullptr;
     freeSize_ = 0;

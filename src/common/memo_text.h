@@ -69,6 +69,12 @@ class MemoText {
         std::size_t size = 0;
     };
 
+    struct FreeChunk {
+        void operator()(char16_t* chunk) const;
+    };
+    using Chunk = std::unique_ptr<char16_t[], FreeChunk>;
+    static Chunk newChunk(std::size_t chars);
+
     Line store(std::u16string_view text);
     char16_t* reserve(std::size_t size);
     void linesChangedFrom(std::size_t line);
@@ -78,7 +84,7 @@ class MemoText {
     std::vector<Line> lines_;
     // Characters are never moved once stored, so a line is a view into them; an edited line
     // is stored anew. Storage is given back only when the whole text goes.
-    std::vector<std::unique_ptr<char16_t[]>> chunks_;
+    std::vector<Chunk> chunks_;
     char16_t* free_ = nullptr;
     std::size_t freeSize_ = 0;
     std::size_t stored_ = 0; // characters stored, dead ones included
