@@ -322,6 +322,22 @@ void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view
     if (from == to && text.empty()) {
         return;
     }
+    // Every kind of line end as one newline, so that typing joined into one step splits where
+    // the text did: a CR typed and then an LF are two line ends, not the CR LF of one.
+    std::u16string normalized;
+    normalized.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k];
+        if (c == u'\r' || c == u'\u2028' || c == u'\u2029') {
+            normalized += u'\n';
+            if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') {
+                ++k;
+            }
+        } else {
+            normalized += c;
+        }
+    }
+    text = normalized;
     history_.resize(done_);
     const bool joins = typing && typing_ && from == to && done_ > 0 &&
                        endOf(history_.back().from, history_.back().inserted) == from;

@@ -20,6 +20,7 @@ namespace {
 // Two megabytes: a huge page where the system has them.
 constexpr std::size_t kChunkChars = std::size_t{1} << 20;
 constexpr std::size_t kChunkBytes = kChunkChars * sizeof(char16_t);
+constexpr std::size_t kFirstChunkChars = std::size_t{1} << 14;
 // Dead characters are dropped once they outnumber the live ones and this many.
 constexpr std::size_t kCompactSlack = std::size_t{1} << 22;
 
@@ -78,7 +79,8 @@ TextPosition MemoText::clamp(TextPosition position) const {
 
 char16_t* MemoText::reserve(std::size_t size) {
     if (size > freeSize_) {
-        const std::size_t chunk = std::max(size, kChunkChars);
+        // A memo of a few typed lines takes a small piece of memory; a listing, whole chunks.
+        const std::size_t chunk = std::max(size, chunks_.empty() ? kFirstChunkChars : kChunkChars);
         chunks_.push_back(newChunk(chunk));
         free_ = chunks_.back().get();
         freeSize_ = chunk;

@@ -171,6 +171,16 @@ TEST_F(MemoEditorTest, TypingIsOneStepUntilTheCaretMoves) {
     EXPECT_FALSE(editor.canRedo());
 }
 
+TEST_F(MemoEditorTest, ACrAndAnLfTypedOneAfterTheOtherAreTwoLineEndsToUndo) {
+    editor.setText(u"ab");
+    editor.setSelection({0, 1}, {0, 1});
+    editor.type(u"\r");
+    editor.type(u"\n");
+    EXPECT_EQ(text(), u"a\n\nb");
+    editor.undo();
+    EXPECT_EQ(text(), u"ab");
+}
+
 TEST_F(MemoEditorTest, DeletionsAndTheirUndo) {
     const struct {
         const char* name;
