@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "memo_edit.h"
 #include "memo_listing.h"
 #include "platform.h"
 #include "visible_text.h"
@@ -146,7 +147,7 @@ void TForm1::Button2Click() {
         throw returnfile::EFCreateError(toWindows1252(path),
                                         toWindows1252(createFailureReason(path, file)));
     }
-    writeLines(*mmLinhas->document(), file);
+    writeLines(mmLinhas->editor().text(), file);
     if (!file.commit()) {
         throw returnfile::EWriteError();
     }

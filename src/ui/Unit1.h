@@ -8,11 +8,11 @@
 #include <string>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace ui {
 
+class MemoEdit;
 class Platform;
 
 // Everything the window does happens in its three handlers; the controls come from the
@@ -37,7 +37,7 @@ class TForm1 : public QWidget {
 
     // The controls, made from the description; the window owns them.
     QLineEdit* Edit1 = nullptr;
-    QPlainTextEdit* mmLinhas = nullptr;
+    MemoEdit* mmLinhas = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button1 = nullptr;
 

@@ -1,25 +1,138 @@
-// The memo mmLinhas: Qt's plain-text editor, giving the clipboard plain text only.
+// The memo mmLinhas: a view over the shared memo editor that draws only the lines it shows.
 #pragma once
 
-#include <QPlainTextEdit>
+// moc cannot read the standard library's C++20 headers these bring in, and needs nothing
+// from them.
+#ifndef Q_MOC_RUN
+#include "font_measure.h"
 
-class QMimeData;
+#include "common/memo_editor.h"
+#endif
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QMenu;
 
 namespace ui {
 
-// Every editing behaviour, input method and the accessible text are QPlainTextEdit's own.
-// Only what leaves by copy, cut, drag and the X11 selection differs: the selected text alone,
-// with a newline for each line end. Qt's default would also render the selection as HTML,
-// Markdown and ODF, which takes seconds and a gigabyte for a million rows, while a listing
-// is pasted into a spreadsheet or a text file, where plain text is what counts.
-class MemoEdit final : public QPlainTextEdit {
+class MemoAccessible;
+
+// The editing rules (caret, selection, word wrap, undo) are the shared editor's; this widget
+// turns Qt's input into its calls and draws its visual lines, so a listing of a million rows
+// costs what the editor costs, not a text document's block per row. Scroll bar positions are
+// visual lines. Copy and cut put plain text on the clipboard, nothing richer.
+class MemoEdit final : public QAbstractScrollArea {
     Q_OBJECT
 
   public:
     explicit MemoEdit(QWidget* parent = nullptr);
+    ~MemoEdit() override;
+
+    const common::MemoEditor& editor() const { return editor_; }
+    // Changes the editor from outside the memo's own input (a listing, a test) and brings
+    // the view up to date, also when `change` throws; the failure then goes on.
+    void edit(const std::function<void(common::MemoEditor&)>& change);
+
+    QString toPlainText() const;
+    void setPlainText(const QString& text);
+    void clear();
+    QString selectedText() const;
+    // The text between two positions, in either order, with '\n' for each line end.
+    QString textBetween(common::TextPosition from, common::TextPosition to) const;
+
+    // In the viewport's coordinates: the caret's rectangle at `position`, and the position
+    // nearest to a point (above or below the viewport included).
+    QRect cursorRectOf(common::TextPosition position) const;
+    common::TextPosition positionAt(QPoint point) const;
+    // Scrolls the least needed to show `position`'s visual line.
+    void ensureVisible(common::TextPosition position);
+    std::uint64_t firstVisibleLine() const;
+
+    // The edit menu a right click opens; the caller owns it.
+    QMenu* createContextMenu(QWidget* parent = nullptr);
+
+    void undo();
+    void redo();
+    void cut();
+    void copy() const;
+    void paste();
+    void deleteSelection();
+    void selectAll();
 
   protected:
-    QMimeData* createMimeDataFromSelection() const override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+  private:
+    friend class MemoAccessible;
+
+    // Where a change to the text can lie, for telling the accessibility bus what changed
+    // without reading the whole text: near the selection (every edit of the memo's own
+    // input), where undo or redo put it, or anywhere.
+    enum class Reach { Selection, Undo, Redo, Anywhere };
+    struct Before;
+
+    void perform(Reach reach, bool showCaret,
+                 const std::function<void(common::MemoEditor&)>& change);
+    void changed(const Before& before, Reach reach, bool showCaret);
+    void tellAccessibility(const Before& before, Reach reach);
+    void tellTextChange(std::uint64_t at, std::uint64_t removed, const QString& removedText,
+                        const QString& inserted);
+    void offerSelection();
+
+    bool handleKey(QKeyEvent* event);
+    void moveCaret(common::MemoEditor::Move how, bool extend);
+    void typeText(const QString& text);
+    void pressAt(QPoint point, common::MemoEditor::Unit unit, bool extend);
+    void dragTo(QPoint point);
+    void pasteFrom(const QString& text);
+
+    int visibleLines() const;
+    std::uint64_t visualLineAt(int y) const;
+    void updateScrollRange();
+    void layOutToWidth();
+    void fontChanged();
+    void restartBlink();
+    void paintVisualLine(QPainter& painter, std::uint64_t index, int y, const QPalette& palette,
+                         QPalette::ColorGroup group) const;
+
+    FontMeasure measure_;
+    common::MemoEditor editor_;
+    int lineHeight_ = 1;
+    QString preedit_; // what an input method is composing at the caret
+
+    QBasicTimer blinkTimer_;
+    bool caretShown_ = false;
+    QBasicTimer tripleClickTimer_; // runs for a double-click interval after a double click
+    QPoint tripleClickAt_;
+    QBasicTimer dragScrollTimer_; // scrolls while a drag is held outside the viewport
+    QPoint dragAt_;
+    bool selecting_ = false; // the left button went down in the viewport and is held
+
+    // After an undo, what redo needs to know where its change lies.
+    std::uint64_t undoneRevision_ = ~std::uint64_t{0};
+    common::TextPosition undoneCaret_;
+    common::TextPosition undoneAnchor_;
 };
 
 } // namespace ui

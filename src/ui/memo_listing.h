@@ -6,23 +6,26 @@
 #include <string>
 
 class QIODevice;
-class QPlainTextEdit;
-class QTextDocument;
+
+namespace common {
+class MemoText;
+}
 
 namespace ui {
 
+class MemoEdit;
+
 // Lists the return file `fileName` (named in the file system's own bytes) into `memo`,
-// replacing its text, one block of the memo's document per line. The listing is no edit the
-// user can undo. When listing fails part way the memo keeps the lines listed so far and the
-// failure is thrown on as ListReturnFile threw it.
-void listIntoMemo(QPlainTextEdit& memo, const std::string& fileName,
+// replacing its text, one line of the memo per line of the listing, with the caret at the
+// start. The listing is no edit the user can undo. When listing fails part way the memo keeps
+// the lines listed so far and the failure is thrown on as ListReturnFile threw it.
+void listIntoMemo(MemoEdit& memo, const std::string& fileName,
                   const returnfile::RegionalSettings& settings);
 
-// Writes the text of `document` to `out` as the memo's text is saved (common/saved_text.h):
-// each line followed by CR LF, in Windows-1252; a line break the user typed inside a line
-// counts as a line end; the empty rest after the last line end is not a line, so an empty
-// document writes nothing. Throws returnfile::EWriteError when `out` takes fewer bytes than
-// it is given.
-void writeLines(const QTextDocument& document, QIODevice& out);
+// Writes the memo's text to `out` as it is saved (common/saved_text.h): each line followed by
+// CR LF, in Windows-1252; the empty rest after the last line end is not a line, so an empty
+// memo writes nothing. Throws returnfile::EWriteError when `out` takes fewer bytes than it is
+// given.
+void writeLines(const common::MemoText& text, QIODevice& out);
 
 } // namespace ui
