@@ -5,6 +5,7 @@
 // Usage: window_bench [RECORDS...]   (default 100000 1000000; each size in a process of its
 // own, so that its peak memory is its own)
 #include "Unit1.h"
+#include "memo_edit.h"
 #include "common/separators.h"
 #include "platform.h"
 #include "timing.h"
@@ -18,12 +19,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,7 +119,7 @@ int runOne(int argc, char** argv, long records) {
     ui::TForm1 form(platform);
     form.show();
     auto* edit1 = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("mmLinhas"));
+    auto* memo = form.findChild<ui::MemoEdit*>(QStringLiteral("mmLinhas"));
     auto* button2 = form.findChild<QPushButton*>(QStringLiteral("Button2"));
     QCoreApplication::processEvents();
 
@@ -137,8 +136,10 @@ int runOne(int argc, char** argv, long records) {
         }));
         memo->setFocus();
         caretSeconds.push_back(secondsOf([&] {
-            memo->setTextCursor(QTextCursor(
-                memo->document()->findBlockByNumber(memo->document()->blockCount() / 2)));
+            memo->edit([](common::MemoEditor& editor) {
+                const common::TextPosition middle{editor.text().lineCount() / 2, 0};
+                editor.setSelection(middle, middle);
+            });
             QCoreApplication::processEvents(); // the view scrolled to the caret
         }));
         enterSeconds.push_back(secondsOf([&] {
@@ -153,7 +154,7 @@ int runOne(int argc, char** argv, long records) {
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); // the listing as listed again
 
     // The memo holds every line of the listing and the empty line after the last line end.
-    const long blocks = memo->document()->blockCount();
+    const auto memoLines = static_cast<long>(memo->editor().text().lineCount());
     platform.next = output;
     const Figures windowSave = timed([&] { QTest::mouseClick(button2, Qt::LeftButton); });
     const auto savedBytes = static_cast<std::size_t>(QFileInfo(output).size());
@@ -180,13 +181,13 @@ int runOne(int argc, char** argv, long records) {
                         &plainWrite);
     printTime("window: caret placed mid-listing", windowCaret);
     printTime("window: first Enter mid-listing", windowEnter);
-    std::printf("  memo blocks %ld (listing lines %ld), saved %zu bytes (core listing %zu), "
+    std::printf("  memo lines %ld (listing lines %ld), saved %zu bytes (core listing %zu), "
                 "copied %zu characters as %s, errors shown %d\n",
-                blocks, lines, savedBytes, listingBytes, copiedChars,
+                memoLines, lines, savedBytes, listingBytes, copiedChars,
                 qPrintable(copiedFormats.join(u' ')), platform.errors);
     std::printf("  peak memory %.0f MB once listed, %.0f MB at the end\n", listedPeak,
                 peakMegabytes());
-    const bool sound = platform.errors == 0 && savedBytes == listingBytes && blocks == lines + 1 &&
+    const bool sound = platform.errors == 0 && savedBytes == listingBytes && memoLines == lines + 1 &&
                        copiedChars == listingBytes - static_cast<std::size_t>(lines) &&
                        copiedFormats == QStringList{QStringLiteral("text/plain")};
     return sound ? 0 : 1;
