@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "common/separators.h"
 #include "fake_platform.h"
+#include "memo_edit.h"
 #include "window_fixtures.h"
 
 #include "returnfile/errors.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,8 +79,8 @@ class Form1Test : public QObject {
     std::unique_ptr<QTemporaryDir> folder;
 
     QLineEdit* edit1() const { return form->findChild<QLineEdit*>(QStringLiteral("Edit1")); }
-    QPlainTextEdit* memo() const {
-        return form->findChild<QPlainTextEdit*>(QStringLiteral("mmLinhas"));
+    ui::MemoEdit* memo() const {
+        return form->findChild<ui::MemoEdit*>(QStringLiteral("mmLinhas"));
     }
     QPushButton* button(const char* name) const {
         return form->findChild<QPushButton*>(QLatin1String(name));
@@ -322,7 +322,8 @@ class Form1Test : public QObject {
 
     void textTypedIntoTheMemoIsSaved() {
         list(fixture("three.ret"));
-        memo()->moveCursor(QTextCursor::End);
+        memo()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(memo(), QStringLiteral("nota"));
         QTest::keyClick(memo(), Qt::Key_Return);
         QTest::keyClicks(memo(), QStringLiteral("fim"));

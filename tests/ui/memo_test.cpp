@@ -4,6 +4,7 @@
 // accessibility bus reads it.
 #include "Unit1.h"
 #include "fake_platform.h"
+#include "memo_edit.h"
 #include "return_lines.h"
 #include "window_fixtures.h"
 #include "windows1252.h"
@@ -19,11 +20,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QtTest>
 
 #include <memory>
@@ -74,8 +73,8 @@ class MemoTest : public QObject {
     std::unique_ptr<ui::TForm1> form;
     std::unique_ptr<QTemporaryDir> folder;
 
-    QPlainTextEdit* memo() const {
-        return form->findChild<QPlainTextEdit*>(QStringLiteral("mmLinhas"));
+    ui::MemoEdit* memo() const {
+        return form->findChild<ui::MemoEdit*>(QStringLiteral("mmLinhas"));
     }
     QString inFolder(const char* name) const { return folder->filePath(QLatin1String(name)); }
 
@@ -92,16 +91,19 @@ class MemoTest : public QObject {
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
         return contentsOf(path);
     }
-    // The middle of the first line of block `number`, where the viewport is clicked.
-    QPoint middleOfBlock(int number) const {
-        const QTextCursor at(memo()->document()->findBlockByNumber(number));
-        const QRect caret = memo()->cursorRect(at);
+    // The middle of the first visual line of line `number`, where the viewport is clicked.
+    QPoint middleOfLine(std::size_t number) const {
+        const QRect caret = memo()->cursorRectOf({number, 0});
         return QPoint(memo()->viewport()->width() / 3, caret.center().y());
     }
-    void placeCaret(int position) {
-        QTextCursor caret = memo()->textCursor();
-        caret.setPosition(position);
-        memo()->setTextCursor(caret);
+    void placeCaret(common::TextPosition position) {
+        memo()->edit([&](common::MemoEditor& editor) { editor.setSelection(position, position); });
+    }
+    std::size_t lineCount() const { return memo()->editor().text().lineCount(); }
+    QString lineAt(QPoint point) const {
+        const std::u16string_view line =
+            memo()->editor().text().line(memo()->positionAt(point).line);
+        return QString::fromUtf16(line.data(), static_cast<qsizetype>(line.size()));
     }
     QString copied() const {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -134,14 +136,14 @@ class MemoTest : public QObject {
     void tripleClickSelectsOneRow() {
         QFETCH(int, line);
         list(fixture("three.ret"));
-        const QPoint at = middleOfBlock(line);
+        const QPoint at = middleOfLine(static_cast<std::size_t>(line));
         QWidget* viewport = memo()->viewport();
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
         QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
 
         // The row with its line end, as a triple click selects a line of any memo.
         const QString row = listedLines(fixture("three.ret")).at(line);
-        QCOMPARE(memo()->textCursor().selectedText(), row + QChar(QChar::ParagraphSeparator));
+        QCOMPARE(memo()->selectedText(), row + u'\n');
         QTest::keyClick(memo(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copied(), row + u'\n');
     }
@@ -176,16 +178,16 @@ class MemoTest : public QObject {
 
         // Scrolled to the end, the total line is shown above the empty line after it, below
         // every row.
-        const QTextDocument& document = *memo()->document();
         const QPoint bottomLeft(2, memo()->viewport()->height() - 2);
-        QCOMPARE(memo()->cursorForPosition(bottomLeft).blockNumber(), document.blockCount() - 1);
-        const QTextCursor total(document.lastBlock().previous());
-        QCOMPARE(total.block().text(), lines.last());
-        QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRect(total)));
-        QVERIFY(memo()->cursorForPosition(QPoint(2, 2)).blockNumber() > 0);
+        QCOMPARE(memo()->positionAt(bottomLeft).line, lineCount() - 1);
+        const common::TextPosition total{lineCount() - 2, 0};
+        QCOMPARE(lineAt(memo()->cursorRectOf(total).center()), lines.last());
+        QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRectOf(total)));
+        QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRectOf({lineCount() - 1, 0})));
+        QVERIFY(memo()->positionAt(QPoint(2, 2)).line > 0);
         bar->setValue(bar->minimum());
         QCoreApplication::processEvents();
-        QCOMPARE(memo()->cursorForPosition(QPoint(2, 2)).block().text(), lines.first());
+        QCOMPARE(lineAt(QPoint(2, 2)), lines.first());
     }
 
     void copyGivesExactlyTheListedText_data() {
@@ -207,7 +209,7 @@ class MemoTest : public QObject {
         if (first == 0 && end == -1) {
             QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
         } else {
-            placeCaret(memo()->document()->findBlockByNumber(first).position());
+            placeCaret({static_cast<std::size_t>(first), 0});
             for (int k = first; k < end; ++k) {
                 QTest::keyClick(memo(), Qt::Key_Down, Qt::ShiftModifier);
             }
@@ -235,21 +237,21 @@ class MemoTest : public QObject {
     void undoTakesBackATypedLineButNeverTheListing() {
         list(fixture("three.ret"));
         const QString listed = memo()->toPlainText();
-        placeCaret(memo()->document()->findBlockByNumber(2).position());
+        placeCaret({2, 0});
         QTest::keyClicks(memo(), QStringLiteral("nota"));
         QTest::keyClick(memo(), Qt::Key_Return);
         QStringList typed = listedLines(fixture("three.ret"));
         typed.insert(2, QStringLiteral("nota"));
         QCOMPARE(memo()->toPlainText(), asShown(typed));
 
-        for (int k = 0; k < 10 && memo()->document()->isUndoAvailable(); ++k) {
+        for (int k = 0; k < 10 && memo()->editor().canUndo(); ++k) {
             QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
         }
-        QVERIFY(!memo()->document()->isUndoAvailable());
+        QVERIFY(!memo()->editor().canUndo());
         QCOMPARE(memo()->toPlainText(), listed);
         QCOMPARE(save(), coreListing(fixture("three.ret")));
 
-        for (int k = 0; k < 10 && memo()->document()->isRedoAvailable(); ++k) {
+        for (int k = 0; k < 10 && memo()->editor().canRedo(); ++k) {
             QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QCOMPARE(memo()->toPlainText(), asShown(typed));
@@ -257,14 +259,20 @@ class MemoTest : public QObject {
 
     void longTypedLineWrapsAndIsSavedAsOneLine() {
         list(fixture("three.ret"));
-        memo()->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier);
         const QString line = QStringLiteral("observacao longa ").repeated(30).trimmed();
         QTest::keyClicks(memo(), line);
         QCoreApplication::processEvents();
 
-        const QTextBlock typed = memo()->document()->lastBlock();
-        QCOMPARE(typed.text(), line);
-        QVERIFY2(typed.layout()->lineCount() > 1, "a line wider than the memo wraps");
+        const common::MemoText& text = memo()->editor().text();
+        const std::size_t last = text.lineCount() - 1;
+        QCOMPARE(QString::fromUtf16(text.line(last).data(), line.size()), line);
+        QCOMPARE(text.line(last).size(), static_cast<std::size_t>(line.size()));
+        const common::MemoLayout& layout = memo()->editor().layout();
+        QVERIFY2(layout.visualLineOf(text.end()) > layout.visualLineOf({last, 0}),
+                 "a line wider than the memo wraps");
+        // The caret at the end of the typed line stays in view.
+        QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRectOf(text.end())));
         QCOMPARE(save(), coreListing(fixture("three.ret")) + line.toLatin1() + "\r\n");
     }
 
