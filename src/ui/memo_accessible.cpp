@@ -21,6 +21,22 @@ QAccessibleInterface* memoFactory(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// Whether a bridge to the desktop's accessibility bus was switched on: Qt tells its
+// observers when it is.
+class ActivationWatch final : public QAccessible::ActivationObserver {
+  public:
+    void accessibilityActiveChanged(bool active) override { active_ = active; }
+    bool active() const { return active_; }
+
+  private:
+    bool active_ = false;
+};
+
+ActivationWatch& activationWatch() {
+    static ActivationWatch watch;
+    return watch;
+}
+
 bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -30,9 +46,14 @@ bool isHighSurrogate(char16_t c) {
 void installMemoAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(memoFactory);
+        QAccessible::installActivationObserver(&activationWatch());
         return true;
     }();
     (void)installed;
+}
+
+bool accessibilityListening() {
+    return QAccessible::isActive() || activationWatch().active();
 }
 
 MemoAccessible::MemoAccessible(MemoEdit* memo)

@@ -55,4 +55,8 @@ class MemoAccessible final : public QAccessibleWidget,
 // Makes Qt's accessibility use MemoAccessible for every MemoEdit; once is enough.
 void installMemoAccessibility();
 
+// Whether anything reads what the memo tells the accessibility bus: only then are the
+// changes of its text worked out and told.
+bool accessibilityListening();
+
 } // namespace ui

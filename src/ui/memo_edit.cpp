@@ -140,7 +140,7 @@ void MemoEdit::perform(Reach reach, bool showCaret,
     before.revision = editor_.revision();
     before.caret = editor_.caret();
     before.anchor = editor_.anchor();
-    before.told = QAccessible::isActive();
+    before.told = accessibilityListening();
     if (before.told) {
         const common::MemoText& text = editor_.text();
         before.characters = text.characterCount(kNewline);
@@ -693,7 +693,9 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
         paste();
     } else if (event == QKeySequence::Undo) {
         undo();
-    } else if (event == QKeySequence::Redo) {
+    } else if (event == QKeySequence::Redo ||
+               event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+        // Ctrl+Y redoes also where the desktop's own redo key is Ctrl+Shift+Z.
         redo();
     } else if (event == QKeySequence::DeleteStartOfWord) {
         perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteBackward(true); });
