@@ -377,9 +377,16 @@ void MemoEdit::copy() const {
     if (!editor_.hasSelection()) {
         return;
     }
+    // What the memo copied before goes first: two copies of a whole listing at once would
+    // double what a copy costs in memory.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsClipboard() || clipboard->mimeData() == copied_) {
+        clipboard->clear();
+    }
     auto* data = new QMimeData;
     data->setText(selectedText());
-    QGuiApplication::clipboard()->setMimeData(data);
+    clipboard->setMimeData(data);
+    copied_ = data;
 }
 
 void MemoEdit::cut() {

@@ -11,7 +11,9 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QMimeData>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -119,7 +121,8 @@ class MemoEdit final : public QAbstractScrollArea {
     FontMeasure measure_;
     common::MemoEditor editor_;
     int lineHeight_ = 1;
-    QString preedit_; // what an input method is composing at the caret
+    QString preedit_;                          // what an input method is composing at the caret
+    mutable QPointer<const QMimeData> copied_; // what the memo last put on the clipboard
 
     QBasicTimer blinkTimer_;
     bool caretShown_ = false;
