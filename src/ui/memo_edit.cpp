@@ -262,6 +262,7 @@ void MemoEdit::tellAccessibility(const Before& before, Reach reach) {
             }
         } else {
             // A new text, or a change nothing tells the place of: all of it.
+
             tellTextChange(0, before.characters, {}, toPlainText());
         }
     }
@@ -415,7 +416,7 @@ void MemoEdit::deleteSelection() {
 }
 
 void MemoEdit::selectAll() {
-    perform(Reach::Selection, false, [](MemoEditor& editor) { editor.selectAll(); });
+    perform(Reach::Nothing, false, [](MemoEditor& editor) { editor.selectAll(); });
 }
 
 void MemoEdit::typeText(const QString& text) {
@@ -424,7 +425,7 @@ void MemoEdit::typeText(const QString& text) {
 
 void MemoEdit::moveCaret(Move how, bool extend) {
     const auto page = static_cast<std::size_t>(visibleLines());
-    perform(Reach::Selection, true, [&](MemoEditor& editor) { editor.move(how, extend, page); });
+    perform(Reach::Nothing, true, [&](MemoEditor& editor) { editor.move(how, extend, page); });
 }
 
 // ---- Geometry
@@ -725,13 +726,13 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
 // ---- Mouse
 
 void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend) {
-    perform(Reach::Selection, true, [&](MemoEditor& editor) {
+    perform(Reach::Nothing, true, [&](MemoEditor& editor) {
         editor.press(visualLineAt(point.y()), point.x() - kMargin, unit, extend);
     });
 }
 
 void MemoEdit::dragTo(QPoint point) {
-    perform(Reach::Selection, true,
+    perform(Reach::Nothing, true,
             [&](MemoEditor& editor) { editor.drag(visualLineAt(point.y()), point.x() - kMargin); });
 }
 
@@ -832,7 +833,7 @@ void MemoEdit::contextMenuEvent(QContextMenuEvent* event) {
 void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (event->replacementLength() > 0 || event->replacementStart() != 0) {
         // The characters to replace, relative to the caret within its line.
-        perform(Reach::Selection, false, [&](MemoEditor& editor) {
+        perform(Reach::Nothing, false, [&](MemoEditor& editor) {
             const TextPosition caret = editor.caret();
             const auto size = static_cast<std::int64_t>(editor.text().line(caret.line).size());
             const std::int64_t from =

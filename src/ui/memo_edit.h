@@ -89,9 +89,9 @@ class MemoEdit final : public QAbstractScrollArea {
     friend class MemoAccessible;
 
     // Where a change to the text can lie, for telling the accessibility bus what changed
-    // without reading the whole text: near the selection (every edit of the memo's own
-    // input), where undo or redo put it, or anywhere.
-    enum class Reach { Selection, Undo, Redo, Anywhere };
+    // without reading the whole text: nowhere (the caret or the selection moves), near the
+    // selection (every edit of the memo's own input), where undo or redo put it, or anywhere.
+    enum class Reach { Nothing, Selection, Undo, Redo, Anywhere };
     struct Before;
 
     void perform(Reach reach, bool showCaret,
