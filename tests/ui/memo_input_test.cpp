@@ -259,6 +259,29 @@ class MemoInputTest : public QObject {
                  qPrintable(describe(memo->editor().caret())));
     }
 
+    void scrollRangeFollowsAFontChange() {
+        QString many;
+        for (int k = 0; k < 200; ++k) {
+            many += QStringLiteral("linha %1 ").arg(k).repeated(3) + u'\n';
+        }
+        memo->setPlainText(many);
+        QScrollBar* bar = memo->verticalScrollBar();
+        const int smallRange = bar->maximum();
+        const std::uint64_t smallLines = memo->editor().layout().visualLineCount();
+
+        QFont larger = memo->font();
+        larger.setPixelSize(22);
+        memo->setFont(larger);
+        // Fewer lines fit and long lines wrap anew: the range grows, and its end still
+        // shows the last line.
+        QVERIFY(memo->editor().layout().visualLineCount() > smallLines);
+        QVERIFY(bar->maximum() > smallRange);
+        bar->setValue(bar->maximum());
+        const TextPosition last = memo->editor().text().end();
+        QVERIFY(memo->viewport()->rect().contains(memo->cursorRectOf(last)));
+        QCOMPARE(memo->cursorRectOf(last).height(), QFontMetrics(larger).lineSpacing());
+    }
+
     void focusLeavesWithTabAndEscapeIsNotTaken() {
         QTest::keyClick(memo, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), after);
