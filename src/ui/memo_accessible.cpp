@@ -2,6 +2,7 @@
 #include "memo_accessible.h"
 
 #include "memo_edit.h"
+#include "memo_edit_parts.h"
 
 #include <algorithm>
 
@@ -10,8 +11,7 @@ namespace ui {
 namespace {
 
 using common::TextPosition;
-
-constexpr unsigned kNewline = 1;
+using memo_parts::kNewline;
 
 QAccessibleInterface* memoFactory(const QString& className, QObject* object) {
     if (className == QLatin1String(MemoEdit::staticMetaObject.className()) && object &&

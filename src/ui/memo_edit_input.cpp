@@ -1,0 +1,321 @@
+// Qt's input into the memo's editor: keys, the mouse, the context menu and input methods.
+#include "memo_edit.h"
+#include "memo_edit_parts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+#include <algorithm>
+#include <array>
+
+namespace ui {
+
+using common::MemoEditor;
+using common::TextPosition;
+using namespace memo_parts;
+using Move = MemoEditor::Move;
+
+namespace {
+
+constexpr int kDragScrollMs = 50;
+
+struct KeyMove {
+    QKeySequence::StandardKey key;
+    Move move;
+    bool extend;
+};
+
+constexpr std::array kKeyMoves{
+    KeyMove{QKeySequence::MoveToNextChar, Move::Right, false},
+    KeyMove{QKeySequence::MoveToPreviousChar, Move::Left, false},
+    KeyMove{QKeySequence::MoveToNextWord, Move::WordRight, false},
+    KeyMove{QKeySequence::MoveToPreviousWord, Move::WordLeft, false},
+    KeyMove{QKeySequence::MoveToNextLine, Move::Down, false},
+    KeyMove{QKeySequence::MoveToPreviousLine, Move::Up, false},
+    KeyMove{QKeySequence::MoveToNextPage, Move::PageDown, false},
+    KeyMove{QKeySequence::MoveToPreviousPage, Move::PageUp, false},
+    KeyMove{QKeySequence::MoveToStartOfLine, Move::LineStart, false},
+    KeyMove{QKeySequence::MoveToEndOfLine, Move::LineEnd, false},
+    KeyMove{QKeySequence::MoveToStartOfDocument, Move::TextStart, false},
+    KeyMove{QKeySequence::MoveToEndOfDocument, Move::TextEnd, false},
+    KeyMove{QKeySequence::SelectNextChar, Move::Right, true},
+    KeyMove{QKeySequence::SelectPreviousChar, Move::Left, true},
+    KeyMove{QKeySequence::SelectNextWord, Move::WordRight, true},
+    KeyMove{QKeySequence::SelectPreviousWord, Move::WordLeft, true},
+    KeyMove{QKeySequence::SelectNextLine, Move::Down, true},
+    KeyMove{QKeySequence::SelectPreviousLine, Move::Up, true},
+    KeyMove{QKeySequence::SelectNextPage, Move::PageDown, true},
+    KeyMove{QKeySequence::SelectPreviousPage, Move::PageUp, true},
+    KeyMove{QKeySequence::SelectStartOfLine, Move::LineStart, true},
+    KeyMove{QKeySequence::SelectEndOfLine, Move::LineEnd, true},
+    KeyMove{QKeySequence::SelectStartOfDocument, Move::TextStart, true},
+    KeyMove{QKeySequence::SelectEndOfDocument, Move::TextEnd, true},
+};
+
+// Text a key press types: printable characters only, and no shortcut (AltGr, which some
+// systems report as Ctrl+Alt, still types).
+bool isTypedText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) {
+        return false;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier)) {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isPrint() || c.isSurrogate() || c.category() == QChar::Other_Format;
+    });
+}
+
+} // namespace
+
+// ---- Keys
+
+bool MemoEdit::event(QEvent* event) {
+    // Keys the memo acts on are its own, ahead of any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ours =
+            isTypedText(*key) || key == QKeySequence::Copy || key == QKeySequence::Cut ||
+            key == QKeySequence::Paste || key == QKeySequence::Undo || key == QKeySequence::Redo ||
+            key == QKeySequence::SelectAll || key == QKeySequence::Delete ||
+            key == QKeySequence::DeleteStartOfWord || key == QKeySequence::DeleteEndOfWord ||
+            std::any_of(kKeyMoves.begin(), kKeyMoves.end(),
+                        [key](const KeyMove& each) { return key == each.key; });
+        if (ours) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void MemoEdit::keyPressEvent(QKeyEvent* event) {
+    if (handleKey(event)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool MemoEdit::handleKey(QKeyEvent* event) {
+    for (const KeyMove& each : kKeyMoves) {
+        if (event == each.key) {
+            moveCaret(each.move, each.extend);
+            return true;
+        }
+    }
+    if (event == QKeySequence::SelectAll) {
+        selectAll();
+    } else if (event == QKeySequence::Copy) {
+        copy();
+    } else if (event == QKeySequence::Cut) {
+        cut();
+    } else if (event == QKeySequence::Paste) {
+        paste();
+    } else if (event == QKeySequence::Undo) {
+        undo();
+    } else if (event == QKeySequence::Redo ||
+               event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+        // Ctrl+Y redoes also where the desktop's own redo key is Ctrl+Shift+Z.
+        redo();
+    } else if (event == QKeySequence::DeleteStartOfWord) {
+        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteBackward(true); });
+    } else if (event == QKeySequence::DeleteEndOfWord) {
+        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteForward(true); });
+    } else if (event == QKeySequence::Delete) {
+        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteForward(); });
+    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteBackward(); });
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.newLine(); });
+    } else if (isTypedText(*event)) {
+        typeText(event->text());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- Mouse
+
+void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend) {
+    perform(Reach::Nothing, true, [&](MemoEditor& editor) {
+        editor.press(visualLineAt(point.y()), point.x() - kMargin, unit, extend);
+    });
+}
+
+void MemoEdit::dragTo(QPoint point) {
+    perform(Reach::Nothing, true,
+            [&](MemoEditor& editor) { editor.drag(visualLineAt(point.y()), point.x() - kMargin); });
+}
+
+void MemoEdit::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        const bool triple =
+            tripleClickTimer_.isActive() &&
+            (at - tripleClickAt_).manhattanLength() < QApplication::startDragDistance();
+        tripleClickTimer_.stop();
+        selecting_ = true;
+        pressAt(at, triple ? MemoEditor::Unit::Line : MemoEditor::Unit::Character,
+                !triple && (event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+    } else if (event->button() == Qt::MiddleButton &&
+               QGuiApplication::clipboard()->supportsSelection()) {
+        pressAt(at, MemoEditor::Unit::Character, false);
+        pasteFrom(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MemoEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    tripleClickAt_ = event->position().toPoint();
+    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+    selecting_ = true;
+    pressAt(tripleClickAt_, MemoEditor::Unit::Word, false);
+    event->accept();
+}
+
+void MemoEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    dragAt_ = event->position().toPoint();
+    dragTo(dragAt_);
+    if (viewport()->rect().contains(dragAt_)) {
+        dragScrollTimer_.stop();
+    } else if (!dragScrollTimer_.isActive()) {
+        dragScrollTimer_.start(kDragScrollMs, this);
+    }
+    event->accept();
+}
+
+void MemoEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !selecting_) {
+        event->ignore();
+        return;
+    }
+    selecting_ = false;
+    dragScrollTimer_.stop();
+    if (editor_.hasSelection()) {
+        offerSelection();
+    }
+    event->accept();
+}
+
+// ---- Context menu
+
+QMenu* MemoEdit::createContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const bool selected = editor_.hasSelection();
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    const auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled,
+                         const std::function<void()>& action) {
+        QAction* item = menu->addAction(text, this, action);
+        item->setShortcut(key);
+        item->setEnabled(enabled);
+    };
+    add(tr("&Undo"), QKeySequence::Undo, editor_.canUndo(), [this] { undo(); });
+    add(tr("&Redo"), QKeySequence::Redo, editor_.canRedo(), [this] { redo(); });
+    menu->addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, selected, [this] { cut(); });
+    add(tr("&Copy"), QKeySequence::Copy, selected, [this] { copy(); });
+    add(tr("&Paste"), QKeySequence::Paste, clipboard && clipboard->hasText(), [this] { paste(); });
+    add(tr("Delete"), QKeySequence::UnknownKey, selected, [this] { deleteSelection(); });
+    menu->addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, editor_.text().characterCount(kNewline) > 0,
+        [this] { selectAll(); });
+    return menu;
+}
+
+void MemoEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// ---- Input methods
+
+void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+        // The characters to replace, relative to the caret within its line.
+        perform(Reach::Nothing, false, [&](MemoEditor& editor) {
+            const TextPosition caret = editor.caret();
+            const auto size = static_cast<std::int64_t>(editor.text().line(caret.line).size());
+            const std::int64_t from =
+                std::clamp(static_cast<std::int64_t>(caret.column) + event->replacementStart(),
+                           std::int64_t{0}, size);
+            const std::int64_t to = std::clamp(from + event->replacementLength(), from, size);
+            editor.setSelection({caret.line, static_cast<std::size_t>(from)},
+                                {caret.line, static_cast<std::size_t>(to)});
+        });
+    }
+    if (!event->commitString().isEmpty()) {
+        typeText(event->commitString());
+    } else if (event->replacementLength() > 0) {
+        deleteSelection();
+    }
+    if (preedit_ != event->preeditString()) {
+        preedit_ = event->preeditString();
+        viewport()->update();
+        updateMicroFocus();
+    }
+    event->accept();
+}
+
+QVariant MemoEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const common::MemoText& text = editor_.text();
+    const TextPosition caret = editor_.caret();
+    const TextPosition anchor = editor_.anchor();
+    const std::size_t lineSize = text.line(caret.line).size();
+    // Input methods see the caret's line: all a composition needs, and never the listing.
+    const auto onCaretLine = [&](TextPosition position) {
+        return position.line == caret.line ? position.column : position < caret ? 0 : lineSize;
+    };
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return QRectF(cursorRectOf(caret).translated(viewport()->pos()));
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return static_cast<int>(caret.column);
+    case Qt::ImAnchorPosition:
+        return static_cast<int>(onCaretLine(anchor));
+    case Qt::ImSurroundingText:
+        return asQString(text.line(caret.line));
+    case Qt::ImCurrentSelection: {
+        const std::size_t from = onCaretLine(editor_.selectionStart());
+        const std::size_t to = onCaretLine(editor_.selectionEnd());
+        return asQString(text.line(caret.line).substr(from, to - from));
+    }
+    case Qt::ImTextBeforeCursor:
+        return asQString(text.line(caret.line).substr(0, caret.column));
+    case Qt::ImTextAfterCursor:
+        return asQString(text.line(caret.line).substr(caret.column));
+    case Qt::ImHints:
+        return static_cast<int>(inputMethodHints() | Qt::ImhMultiLine);
+    case Qt::ImMaximumTextLength:
+        return QVariant();
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+} // namespace ui
