@@ -167,7 +167,6 @@ void MemoEdit::tellAccessibility(const Before& before, Reach reach) {
             }
         } else {
             // A new text, or a change nothing tells the place of: all of it.
-
             tellTextChange(0, before.characters, {}, toPlainText());
         }
     }
