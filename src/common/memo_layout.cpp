@@ -3,6 +3,8 @@
 // time it takes to read their characters once.
 #include "memo_layout.h"
 
+#include "line_tables.h"
+
 #include <algorithm>
 
 namespace common {
@@ -36,7 +38,7 @@ void MemoLayout::relayout() {
     }
     latin1_[u'\t'] = kTabSpaces * latin1_[u' '];
     widestLatin1_ = *std::max_element(latin1_.begin(), latin1_.end());
-    counts_.resize(text_.lineCount());
+    resizeWithRoom(counts_, text_.lineCount());
     for (std::size_t k = 0; k < counts_.size(); ++k) {
         counts_[k] = visualLinesOf(k);
     }
@@ -121,7 +123,7 @@ void MemoLayout::updateFirsts() const {
     if (firstsValid_ >= counts_.size() && firsts_.size() == counts_.size()) {
         return;
     }
-    firsts_.resize(counts_.size());
+    resizeWithRoom(firsts_, counts_.size());
     if (firstsValid_ == 0) {
         firsts_[0] = 0;
         firstsValid_ = 1;

@@ -2,6 +2,7 @@
 // an edit stores only the lines it makes.
 #include "memo_text.h"
 
+#include "line_tables.h"
 #include "windows1252.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ void MemoText::updateStarts() const {
     if (startsValid_ >= lines_.size() && starts_.size() == lines_.size()) {
         return;
     }
-    starts_.resize(lines_.size());
+    resizeWithRoom(starts_, lines_.size());
     if (startsValid_ == 0) {
         starts_[0] = 0;
         startsValid_ = 1;
