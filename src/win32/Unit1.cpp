@@ -2,11 +2,10 @@
 // share.
 #include "Unit1.h"
 
+#include "memo_control.h"
 #include "memo_listing.h"
-#include "save_file.h"
 #include "wide_text.h"
 
-#include "common/saved_text.h"
 #include "common/separators.h"
 #include "common/visible_text.h"
 #include "returnfile/error_text.h"
@@ -48,7 +47,8 @@ struct ControlDesign {
     Place place;
 };
 
-// In tab order. A multi-line edit without ES_AUTOHSCROLL wraps its words.
+// In tab order. The memo is this program's own control; it keeps a multi-line edit's style
+// bits, which it answers to as one, and wraps its words.
 constexpr ControlDesign kControls[] = {
     {kEdit1,
      L"EDIT",
@@ -57,7 +57,7 @@ constexpr ControlDesign kControls[] = {
      WS_EX_CLIENTEDGE,
      {8, 8, 633, 19}},
     {kMmLinhas,
-     L"EDIT",
+     kMemoClassName,
      L"",
      WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
      WS_EX_CLIENTEDGE,
@@ -171,6 +171,7 @@ TForm1::TForm1(Desktop& desktop)
     , settings_(common::systemRegionalSettings()) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     registerWindowClass(instance, windowProc);
+    registerMemoClass(instance);
     const HWND hwnd =
         ::CreateWindowExW(0, kClassName, L"Form1", WS_OVERLAPPEDWINDOW, kWindow.left, kWindow.top,
                           kWindow.width, kWindow.height, nullptr, nullptr, instance, this);
@@ -274,7 +275,7 @@ void TForm1::onCreate() {
     mmLinhas = ::GetDlgItem(hwnd_, kMmLinhas);
     Button2 = ::GetDlgItem(hwnd_, kButton2);
     Button1 = ::GetDlgItem(hwnd_, kButton1);
-    // A listing must never be cut: without this an edit takes about 30,000 characters.
+    // A listing must never be cut; the memo applies no limit, but says it has none.
     ::SendMessageW(mmLinhas, EM_SETLIMITTEXT, 0, 0);
     if (!::SetWindowSubclass(Edit1, edit1Proc, 1, 0)) {
         throw lastSystemError("SetWindowSubclass");
@@ -357,7 +358,7 @@ void TForm1::Button2Click() {
     if (!desktop_.execute(sdFile, hwnd_)) {
         return;
     }
-    saveFile(sdFile.fileName, common::savedText(utf16(windowText(mmLinhas))));
+    saveMemo(mmLinhas, sdFile.fileName);
 }
 
 void TForm1::Button1Click() {

@@ -1,52 +1,47 @@
-// The memo's text from and to the listing: one WM_SETTEXT for the whole listing, since an edit
-// control fed row by row re-lays its text out for every row.
+// The listing written by the core straight into the memo's lines, and the memo's lines saved
+// a piece at a time.
 #include "memo_listing.h"
 
-#include "common/windows1252.h"
+#include "memo_control.h"
+#include "save_file.h"
+
+#include "common/saved_text.h"
 #include "returnfile/list_return_file.h"
 
-#include <exception>
+#include <stdexcept>
 
 namespace win32 {
 
 namespace {
-constexpr wchar_t kNulPicture = 0x2400;
-} // namespace
 
-std::wstring memoText(const returnfile::TextListing& listing) {
-    std::wstring text(listing.size(), L'\0');
-    wchar_t* out = text.data();
-    // The core's lines already end in CR LF, as the memo's lines do. A window's text ends at
-    // its first NUL, so a NUL byte of a damaged file is shown as its control picture, "␀", as
-    // the failure's message shows it, rather than cutting the listing there.
-    for (const std::string& block : listing.blocks()) {
-        for (const char byte : block) {
-            *out++ = byte == '\0' ? kNulPicture
-                                  : static_cast<wchar_t>(
-                                        common::windows1252Char(static_cast<unsigned char>(byte)));
-        }
+constexpr char16_t kNulPicture = u'\u2400';
+
+MemoControl& memoOf(HWND memo) {
+    MemoControl* control = MemoControl::of(memo);
+    if (control == nullptr) {
+        throw std::logic_error("the listing's window is no memo");
     }
-    return text;
+    return *control;
 }
+
+} // namespace
 
 void listIntoMemo(HWND memo, const std::filesystem::path& fileName,
                   const returnfile::RegionalSettings& settings) {
-    std::exception_ptr failure;
-    std::wstring text;
-    {
-        // The core's bytes are let go before the memo builds its own copy of the text.
-        returnfile::TextListing listing;
-        try {
-            returnfile::ListReturnFile(fileName, listing, settings);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        text = memoText(listing);
-    }
-    ::SendMessageW(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    memoOf(memo).replaceText([&](common::MemoEditor& editor) {
+        editor.setListing(
+            [&](returnfile::Listing& listing) {
+                returnfile::ListReturnFile(fileName, listing, settings);
+            },
+            kNulPicture);
+    });
+}
+
+void saveMemo(HWND memo, const std::filesystem::path& target) {
+    const MemoControl& control = memoOf(memo);
+    saveFile(target, [&control](const std::function<void(std::string_view)>& write) {
+        common::writeSavedText(control.text(), write);
+    });
 }
 
 std::wstring windowText(HWND window) {

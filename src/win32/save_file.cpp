@@ -43,7 +43,11 @@ void writeAll(HANDLE file, std::string_view bytes) {
     }
 }
 
-void writeInPlace(const std::wstring& path, std::string_view bytes) {
+void writeAll(HANDLE file, const ByteSource& bytes) {
+    bytes([file](std::string_view piece) { writeAll(file, piece); });
+}
+
+void writeInPlace(const std::wstring& path, const ByteSource& bytes) {
     UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
@@ -77,7 +81,7 @@ class TemporaryFile {
 
 } // namespace
 
-void saveFile(const std::filesystem::path& target, std::string_view bytes) {
+void saveFile(const std::filesystem::path& target, const ByteSource& bytes) {
     const std::wstring path = fullPath(target);
     // What keeps the target from being replaced (a folder, a read-only file, a file another
     // program holds) is reported before anything is written, as creating it would.

@@ -8,6 +8,7 @@
 #include "window_driver.h"
 
 #include "common/separators.h"
+#include "common/windows1252.h"
 #include "return_lines.h"
 #include "returnfile/errors.h"
 #include "returnfile/list_return_file.h"
@@ -44,6 +45,21 @@ std::string coreListing(const std::wstring& path) {
     } catch (const returnfile::Error&) {
     }
     return listing.text();
+}
+
+// The core's listing as the memo shows it: its Windows-1252 bytes as characters, a NUL as its
+// control picture.
+std::wstring shownListing(const returnfile::TextListing& listing) {
+    std::wstring text;
+    text.reserve(listing.size());
+    for (const std::string& block : listing.blocks()) {
+        for (const char byte : block) {
+            text += byte == '\0' ? L'\u2400'
+                                 : static_cast<wchar_t>(
+                                       common::windows1252Char(static_cast<unsigned char>(byte)));
+        }
+    }
+    return text;
 }
 
 // The memo's text for these lines: CR LF after each, as a listing leaves it.
@@ -599,7 +615,7 @@ TEST_F(Form1Test, HundredThousandRecordListingIsShownWhole) {
     returnfile::TextListing listing;
     returnfile::ListReturnFile(path, listing, common::systemRegionalSettings());
     ASSERT_EQ(shown.size(), listing.size());
-    EXPECT_TRUE(shown == win32::memoText(listing)) << "the memo differs from the listing";
+    EXPECT_TRUE(shown == shownListing(listing)) << "the memo differs from the listing";
 
     // The memo stays editable past the edit control's default limit of about 30,000
     // characters.

@@ -1,0 +1,113 @@
+// The memo mmLinhas: a window class of this program's own that shows and edits the shared
+// memo editor's text, drawing only the lines in view, so that a listing of a million rows goes
+// in as fast as the core lists it. It answers the messages a program sends a multi-line edit
+// control, so the rest of the window and its tests treat it as one.
+#pragma once
+
+#include "font_measure.h"
+
+#include "common/memo_editor.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <windows.h>
+
+namespace win32 {
+
+inline constexpr wchar_t kMemoClassName[] = L"RetornoMemo";
+
+// Registers the memo's window class, once per process.
+void registerMemoClass(HINSTANCE instance);
+
+class MemoControl {
+  public:
+    // The memo behind `hwnd`, or null when `hwnd` is no memo.
+    static MemoControl* of(HWND hwnd);
+
+    const common::MemoText& text() const { return editor_.text(); }
+    const common::MemoEditor& editor() const { return editor_; }
+
+    // Replaces the text as WM_SETTEXT does (the history and the modified flag cleared, the
+    // view at the top), by `fill`; the memo shows what `fill` left also when it throws, and
+    // the failure goes on.
+    void replaceText(const std::function<void(common::MemoEditor&)>& fill);
+
+    MemoControl(const MemoControl&) = delete;
+    MemoControl& operator=(const MemoControl&) = delete;
+
+  private:
+    friend void registerMemoClass(HINSTANCE instance);
+
+    explicit MemoControl(HWND hwnd);
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
+
+    // The edit control's messages (memo_control.cpp).
+    LRESULT onGetText(WPARAM size, wchar_t* buffer) const;
+    LRESULT onGetSel(DWORD* start, DWORD* end) const;
+    void onSetSel(WPARAM start, LPARAM end);
+    LRESULT onLineIndex(WPARAM line) const;
+    LRESULT onLineLength(WPARAM offset) const;
+    LRESULT onLineFromChar(WPARAM offset) const;
+    LRESULT onGetLine(WPARAM line, wchar_t* buffer) const;
+    void onReplaceSel(bool undoable, const wchar_t* text);
+    void onSetFont(HFONT font, bool redraw);
+    LRESULT onGetObject(WPARAM w, LPARAM l);
+    void forgetHistory();
+    std::uint64_t offsetOf(common::TextPosition position) const;
+    common::TextPosition positionAt(WPARAM offset) const;
+
+    // Input (memo_input.cpp).
+    void onKeyDown(WPARAM key);
+    void onChar(wchar_t c);
+    void onButtonDown(POINT at, bool shift, bool doubleClick);
+    void onMouseMove(POINT at);
+    void endSelecting();
+    void onAutoScroll();
+    void onWheel(int delta);
+    void onContextMenu(POINT at);
+    void copy() const;
+    void cut();
+    void paste();
+    void clear();
+    void undo();
+    void positionComposition() const;
+
+    // The view (memo_view.cpp).
+    void onPaint();
+    void drawVisualLine(HDC dc, std::uint64_t index, int y) const;
+    void onSize();
+    void onVScroll(int request);
+    std::uint64_t pageLines() const;
+    std::uint64_t visualLineAt(int y) const;
+    int xInText(int x) const;
+    void scrollTo(std::uint64_t top);
+    void scrollCaretIntoView();
+    void updateScrollBar() const;
+    void createCaret();
+    void placeCaret() const;
+    // After every change of the text or the selection: the view, the caret and, when the
+    // text changed, the parent and the accessibility clients told.
+    void changed(bool scrollToCaret = true);
+
+    HWND hwnd_;
+    FontMeasure measure_;
+    common::MemoEditor editor_{measure_};
+    HFONT font_ = nullptr;
+    std::uint64_t top_ = 0; // the first visual line in view
+    std::uint64_t shownRevision_ = 0;
+    bool modified_ = false;
+    bool focused_ = false;
+    bool selecting_ = false; // the left button is held since a press in the memo
+    int wheelRest_ = 0;
+    // A press soon after a double click at the same place is a triple click.
+    DWORD doubleClickTime_ = 0;
+    POINT doubleClickAt_{};
+    bool doubleClicked_ = false;
+    UINT_PTR scrollTimer_ = 0;
+    std::uint64_t limit_ = 30000; // answered, never applied: no limit may cut a listing
+};
+
+} // namespace win32

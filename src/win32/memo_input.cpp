@@ -1,0 +1,375 @@
+// The memo's input: keys, typed characters, the mouse, the wheel, the context menu and the
+// clipboard, each turned into calls of the shared editor, and the input method's window
+// kept at the caret.
+#include "memo_control.h"
+
+#include <imm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace win32 {
+
+namespace {
+
+using Move = common::MemoEditor::Move;
+using Unit = common::MemoEditor::Unit;
+
+constexpr UINT kAutoScrollMilliseconds = 50;
+
+// The context menu's commands, as an edit control's own menu lists them.
+enum MenuCommand : UINT {
+    kMenuUndo = 1,
+    kMenuCut,
+    kMenuCopy,
+    kMenuPaste,
+    kMenuDelete,
+    kMenuSelectAll,
+};
+
+bool held(int key) {
+    return ::GetKeyState(key) < 0;
+}
+
+// Owns the clipboard while it is open.
+class OpenClipboard {
+  public:
+    explicit OpenClipboard(HWND owner)
+        : open_(::OpenClipboard(owner) != 0) {}
+    ~OpenClipboard() {
+        if (open_) {
+            ::CloseClipboard();
+        }
+    }
+    OpenClipboard(const OpenClipboard&) = delete;
+    OpenClipboard& operator=(const OpenClipboard&) = delete;
+
+    bool open() const { return open_; }
+
+  private:
+    bool open_;
+};
+
+} // namespace
+
+void MemoControl::onKeyDown(WPARAM key) {
+    const bool control = held(VK_CONTROL);
+    const bool shift = held(VK_SHIFT);
+    const auto moveCaret = [&](Move how) {
+        editor_.move(how, shift, static_cast<std::size_t>(pageLines()));
+        changed();
+    };
+    switch (key) {
+    case VK_LEFT:
+        moveCaret(control ? Move::WordLeft : Move::Left);
+        break;
+    case VK_RIGHT:
+        moveCaret(control ? Move::WordRight : Move::Right);
+        break;
+    case VK_UP:
+        moveCaret(Move::Up);
+        break;
+    case VK_DOWN:
+        moveCaret(Move::Down);
+        break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+        // The view turns a page with the caret, which keeps its place on the screen.
+        const std::uint64_t page = pageLines();
+        scrollTo(key == VK_PRIOR ? (top_ > page ? top_ - page : 0) : top_ + page);
+        moveCaret(key == VK_PRIOR ? Move::PageUp : Move::PageDown);
+        break;
+    }
+    case VK_HOME:
+        moveCaret(control ? Move::TextStart : Move::LineStart);
+        break;
+    case VK_END:
+        moveCaret(control ? Move::TextEnd : Move::LineEnd);
+        break;
+    case VK_BACK:
+        editor_.deleteBackward(control);
+        changed();
+        break;
+    case VK_DELETE:
+        if (shift && !control) {
+            cut();
+        } else {
+            editor_.deleteForward(control);
+            changed();
+        }
+        break;
+    case VK_INSERT:
+        if (control && !shift) {
+            copy();
+        } else if (shift && !control) {
+            paste();
+        }
+        break;
+    case VK_RETURN:
+        editor_.newLine();
+        changed();
+        break;
+    case VK_APPS:
+        onContextMenu(POINT{-1, -1});
+        break;
+    default:
+        if (!control || held(VK_MENU)) {
+            break;
+        }
+        switch (key) {
+        case 'A':
+            editor_.selectAll();
+            changed(false);
+            break;
+        case 'C':
+            copy();
+            break;
+        case 'X':
+            cut();
+            break;
+        case 'V':
+            paste();
+            break;
+        case 'Z':
+            undo();
+            break;
+        case 'Y':
+            editor_.redo();
+            changed();
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+}
+
+void MemoControl::onChar(wchar_t c) {
+    // Enter, Backspace and the Ctrl letters are keys, handled as they go down; only what
+    // prints is typed.
+    if (c < 0x20 || c == 0x7F) {
+        return;
+    }
+    const char16_t typed = static_cast<char16_t>(c);
+    editor_.type(std::u16string_view(&typed, 1));
+    changed();
+}
+
+void MemoControl::onButtonDown(POINT at, bool shift, bool doubleClick) {
+    ::SetFocus(hwnd_);
+    Unit unit = Unit::Character;
+    const DWORD now = ::GetTickCount();
+    if (doubleClick) {
+        unit = Unit::Word;
+        doubleClicked_ = true;
+        doubleClickTime_ = now;
+        doubleClickAt_ = at;
+    } else if (doubleClicked_ && now - doubleClickTime_ <= ::GetDoubleClickTime() &&
+               std::abs(at.x - doubleClickAt_.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+               std::abs(at.y - doubleClickAt_.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+        unit = Unit::Line;
+        doubleClicked_ = false;
+    } else {
+        doubleClicked_ = false;
+    }
+    editor_.press(visualLineAt(at.y), xInText(at.x), unit, shift && unit == Unit::Character);
+    selecting_ = true;
+    ::SetCapture(hwnd_);
+    changed();
+}
+
+void MemoControl::onMouseMove(POINT at) {
+    if (!selecting_) {
+        return;
+    }
+    editor_.drag(visualLineAt(at.y), xInText(at.x));
+    changed();
+    // Held above or below the memo, the view keeps scrolling towards the mouse.
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    const bool outside = at.y < 0 || at.y >= client.bottom;
+    if (outside && scrollTimer_ == 0) {
+        scrollTimer_ = ::SetTimer(hwnd_, 1, kAutoScrollMilliseconds, nullptr);
+    } else if (!outside && scrollTimer_ != 0) {
+        ::KillTimer(hwnd_, scrollTimer_);
+        scrollTimer_ = 0;
+    }
+}
+
+void MemoControl::onAutoScroll() {
+    POINT at{};
+    ::GetCursorPos(&at);
+    ::ScreenToClient(hwnd_, &at);
+    onMouseMove(at);
+}
+
+void MemoControl::endSelecting() {
+    if (scrollTimer_ != 0) {
+        ::KillTimer(hwnd_, scrollTimer_);
+        scrollTimer_ = 0;
+    }
+    if (selecting_) {
+        selecting_ = false;
+        if (::GetCapture() == hwnd_) {
+            ::ReleaseCapture();
+        }
+    }
+}
+
+void MemoControl::onWheel(int delta) {
+    UINT perNotch = 3;
+    ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+    if (perNotch == 0) {
+        return;
+    }
+    const int lines =
+        perNotch == WHEEL_PAGESCROLL ? static_cast<int>(pageLines()) : static_cast<int>(perNotch);
+    // A fine wheel sends small deltas: they add up to whole lines.
+    wheelRest_ += delta;
+    const int steps = wheelRest_ * lines / WHEEL_DELTA;
+    if (steps == 0) {
+        return;
+    }
+    wheelRest_ -= steps * WHEEL_DELTA / lines;
+    const auto by = static_cast<std::uint64_t>(std::abs(steps));
+    scrollTo(steps > 0 ? (top_ > by ? top_ - by : 0) : top_ + by);
+}
+
+void MemoControl::onContextMenu(POINT at) {
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: at the caret.
+        POINT caret{};
+        ::GetCaretPos(&caret);
+        at = POINT{caret.x, caret.y + measure_.lineHeight()};
+        ::ClientToScreen(hwnd_, &at);
+    }
+    ::SetFocus(hwnd_);
+    const HMENU menu = ::CreatePopupMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    const bool selection = editor_.hasSelection();
+    const auto item = [menu](UINT id, const wchar_t* text, bool enabled) {
+        const UINT state = enabled ? MF_ENABLED : MF_GRAYED;
+        ::AppendMenuW(menu, MF_STRING | state, id, text);
+    };
+    item(kMenuUndo, L"&Desfazer", editor_.canUndo());
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    item(kMenuCut, L"Recor&tar", selection);
+    item(kMenuCopy, L"&Copiar", selection);
+    item(kMenuPaste, L"C&olar", ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
+    item(kMenuDelete, L"&Excluir", selection);
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const common::MemoText& text = editor_.text();
+    item(kMenuSelectAll, L"Selecionar &tudo", text.lineCount() > 1 || !text.line(0).empty());
+    const UINT command = static_cast<UINT>(::TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr));
+    ::DestroyMenu(menu);
+    switch (command) {
+    case kMenuUndo:
+        undo();
+        break;
+    case kMenuCut:
+        cut();
+        break;
+    case kMenuCopy:
+        copy();
+        break;
+    case kMenuPaste:
+        paste();
+        break;
+    case kMenuDelete:
+        clear();
+        break;
+    case kMenuSelectAll:
+        editor_.selectAll();
+        changed(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MemoControl::copy() const {
+    if (!editor_.hasSelection()) {
+        return;
+    }
+    const std::u16string selected = editor_.selectedText(u"\r\n");
+    const OpenClipboard clipboard(hwnd_);
+    if (!clipboard.open()) {
+        return;
+    }
+    const std::size_t bytes = (selected.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) {
+        return;
+    }
+    void* data = ::GlobalLock(memory);
+    std::memcpy(data, selected.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    ::EmptyClipboard();
+    if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+        ::GlobalFree(memory);
+    }
+}
+
+void MemoControl::cut() {
+    if (!editor_.hasSelection()) {
+        return;
+    }
+    copy();
+    editor_.removeSelection();
+    changed();
+}
+
+void MemoControl::paste() {
+    std::u16string pasted;
+    {
+        const OpenClipboard clipboard(hwnd_);
+        if (!clipboard.open()) {
+            return;
+        }
+        const HANDLE memory = ::GetClipboardData(CF_UNICODETEXT);
+        if (memory == nullptr) {
+            return;
+        }
+        const auto* data = static_cast<const char16_t*>(::GlobalLock(memory));
+        if (data == nullptr) {
+            return;
+        }
+        // The text ends at its NUL, or at the end of its memory if it has none.
+        const std::size_t room = ::GlobalSize(memory) / sizeof(char16_t);
+        pasted.assign(data, std::find(data, data + room, u'\0'));
+        ::GlobalUnlock(memory);
+    }
+    editor_.insert(pasted);
+    changed();
+}
+
+void MemoControl::clear() {
+    editor_.removeSelection();
+    changed();
+}
+
+void MemoControl::undo() {
+    editor_.undo();
+    changed();
+}
+
+void MemoControl::positionComposition() const {
+    const HIMC context = ::ImmGetContext(hwnd_);
+    if (context == nullptr) {
+        return;
+    }
+    POINT caret{};
+    ::GetCaretPos(&caret);
+    COMPOSITIONFORM form{};
+    form.dwStyle = CFS_POINT;
+    form.ptCurrentPos = caret;
+    ::ImmSetCompositionWindow(context, &form);
+    ::ImmReleaseContext(hwnd_, context);
+}
+
+} // namespace win32

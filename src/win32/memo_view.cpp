@@ -1,0 +1,273 @@
+// What the memo shows: the visual lines in view drawn into a buffer and copied at once, the
+// selection while the memo has the focus, the system caret, and the vertical scroll bar
+// counted in visual lines.
+#include "memo_control.h"
+
+#include <oleacc.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace win32 {
+
+namespace {
+
+// Pixels kept free on each side of the text.
+constexpr int kMargin = 2;
+
+// A bitmap to draw a paint into, so that nothing flickers however often the memo changes.
+class PaintBuffer {
+  public:
+    PaintBuffer(HDC target, int width, int height)
+        : dc_(::CreateCompatibleDC(target))
+        , bitmap_(::CreateCompatibleBitmap(target, std::max(width, 1), std::max(height, 1)))
+        , old_(::SelectObject(dc_, bitmap_)) {}
+    ~PaintBuffer() {
+        ::SelectObject(dc_, old_);
+        ::DeleteObject(bitmap_);
+        ::DeleteDC(dc_);
+    }
+    PaintBuffer(const PaintBuffer&) = delete;
+    PaintBuffer& operator=(const PaintBuffer&) = delete;
+
+    HDC dc() const { return dc_; }
+
+  private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+} // namespace
+
+void MemoControl::onPaint() {
+    PAINTSTRUCT paint{};
+    const HDC target = ::BeginPaint(hwnd_, &paint);
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    const PaintBuffer buffer(target, client.right, client.bottom);
+    const HDC dc = buffer.dc();
+    ::FillRect(dc, &paint.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
+    const HGDIOBJ oldFont = ::SelectObject(dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_)
+                                                                : ::GetStockObject(SYSTEM_FONT));
+    const int height = measure_.lineHeight();
+    const std::uint64_t count = editor_.layout().visualLineCount();
+    const auto firstRow = static_cast<std::uint64_t>(std::max<LONG>(paint.rcPaint.top, 0) / height);
+    const auto endRow = static_cast<std::uint64_t>((paint.rcPaint.bottom + height - 1) / height);
+    for (std::uint64_t row = firstRow; row < endRow && top_ + row < count; ++row) {
+        drawVisualLine(dc, top_ + row, static_cast<int>(row) * height);
+    }
+    ::SelectObject(dc, oldFont);
+    ::BitBlt(target, paint.rcPaint.left, paint.rcPaint.top,
+             paint.rcPaint.right - paint.rcPaint.left, paint.rcPaint.bottom - paint.rcPaint.top, dc,
+             paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+    ::EndPaint(hwnd_, &paint);
+}
+
+void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
+    const common::VisualLine shown = editor_.layout().visualLine(index);
+    const std::u16string_view line = editor_.text().line(shown.line);
+    // Each character at the width the layout gave it, so that the caret and the glyphs agree;
+    // a tab is drawn as blank space.
+    std::vector<wchar_t> glyphs;
+    std::vector<INT> advances;
+    glyphs.reserve(shown.end - shown.start);
+    advances.reserve(shown.end - shown.start);
+    for (std::size_t k = shown.start; k < shown.end; ++k) {
+        const char16_t c = line[k];
+        glyphs.push_back(c == u'\t' ? L' ' : static_cast<wchar_t>(c));
+        advances.push_back(editor_.layout().advance(c));
+    }
+    // The selected columns of this visual line, shown while the memo has the focus.
+    std::size_t selectedFrom = shown.end;
+    std::size_t selectedTo = shown.end;
+    if (focused_ && editor_.hasSelection()) {
+        const common::TextPosition start = editor_.selectionStart();
+        const common::TextPosition end = editor_.selectionEnd();
+        if (start.line <= shown.line && shown.line <= end.line) {
+            selectedFrom = start.line < shown.line
+                               ? shown.start
+                               : std::clamp(start.column, shown.start, shown.end);
+            selectedTo =
+                end.line > shown.line ? shown.end : std::clamp(end.column, shown.start, shown.end);
+        }
+    }
+    const int height = measure_.lineHeight();
+    int x = kMargin;
+    const auto drawRun = [&](std::size_t from, std::size_t to, bool selected) {
+        if (from >= to) {
+            return;
+        }
+        const std::size_t first = from - shown.start;
+        int width = 0;
+        for (std::size_t k = first; k < to - shown.start; ++k) {
+            width += advances[k];
+        }
+        ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        ::SetBkColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        const RECT box{x, y, x + width, y + height};
+        ::ExtTextOutW(dc, x, y, ETO_OPAQUE, &box, glyphs.data() + first,
+                      static_cast<UINT>(to - from), advances.data() + first);
+        x += width;
+    };
+    drawRun(shown.start, selectedFrom, false);
+    drawRun(selectedFrom, selectedTo, true);
+    drawRun(selectedTo, shown.end, false);
+}
+
+void MemoControl::onSize() {
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    // A control not yet given its size keeps the width it has.
+    if (client.right > 0) {
+        const int width = std::max(static_cast<int>(client.right) - 2 * kMargin, 1);
+        if (width != editor_.layout().width()) {
+            editor_.setWidth(width);
+        }
+    }
+    scrollTo(top_);
+    updateScrollBar();
+    placeCaret();
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+std::uint64_t MemoControl::pageLines() const {
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    return static_cast<std::uint64_t>(
+        std::max(static_cast<int>(client.bottom) / measure_.lineHeight(), 1));
+}
+
+std::uint64_t MemoControl::visualLineAt(int y) const {
+    const int height = measure_.lineHeight();
+    if (y < 0) {
+        const auto above = static_cast<std::uint64_t>((-y + height - 1) / height);
+        return top_ > above ? top_ - above : 0;
+    }
+    const std::uint64_t last = editor_.layout().visualLineCount() - 1;
+    return std::min(top_ + static_cast<std::uint64_t>(y / height), last);
+}
+
+int MemoControl::xInText(int x) const {
+    return x - kMargin;
+}
+
+void MemoControl::scrollTo(std::uint64_t top) {
+    const std::uint64_t count = editor_.layout().visualLineCount();
+    const std::uint64_t page = pageLines();
+    top = std::min(top, count > page ? count - page : 0);
+    if (top == top_) {
+        return;
+    }
+    top_ = top;
+    updateScrollBar();
+    placeCaret();
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void MemoControl::scrollCaretIntoView() {
+    const std::uint64_t line = editor_.layout().visualLineOf(editor_.caret());
+    const std::uint64_t page = pageLines();
+    if (line < top_) {
+        scrollTo(line);
+    } else if (line >= top_ + page) {
+        scrollTo(line - page + 1);
+    }
+}
+
+void MemoControl::onVScroll(int request) {
+    const std::uint64_t page = pageLines();
+    switch (request) {
+    case SB_LINEUP:
+        scrollTo(top_ > 0 ? top_ - 1 : 0);
+        break;
+    case SB_LINEDOWN:
+        scrollTo(top_ + 1);
+        break;
+    case SB_PAGEUP:
+        scrollTo(top_ > page ? top_ - page : 0);
+        break;
+    case SB_PAGEDOWN:
+        scrollTo(top_ + page);
+        break;
+    case SB_TOP:
+        scrollTo(0);
+        break;
+    case SB_BOTTOM:
+        scrollTo(editor_.layout().visualLineCount());
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        // The message's own position has 16 bits; the scroll bar's has 32.
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        ::GetScrollInfo(hwnd_, SB_VERT, &info);
+        scrollTo(static_cast<std::uint64_t>(std::max(info.nTrackPos, 0)));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MemoControl::updateScrollBar() const {
+    const std::uint64_t count = editor_.layout().visualLineCount();
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    // Always shown, greyed when all fits: a bar coming and going would change the width the
+    // lines wrap at.
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = static_cast<int>(std::min<std::uint64_t>(count - 1, INT_MAX));
+    info.nPage = static_cast<UINT>(std::min<std::uint64_t>(pageLines(), INT_MAX));
+    info.nPos = static_cast<int>(std::min<std::uint64_t>(top_, INT_MAX));
+    ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+}
+
+void MemoControl::createCaret() {
+    DWORD width = 1;
+    ::SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
+    ::CreateCaret(hwnd_, nullptr, static_cast<int>(std::max<DWORD>(width, 1)),
+                  measure_.lineHeight());
+    placeCaret();
+    ::ShowCaret(hwnd_);
+}
+
+void MemoControl::placeCaret() const {
+    if (!focused_) {
+        return;
+    }
+    const common::MemoLayout& layout = editor_.layout();
+    const std::uint64_t line = layout.visualLineOf(editor_.caret());
+    const std::uint64_t page = pageLines() + 1;
+    // Out of view the caret is put where it cannot be seen.
+    const int y = line >= top_ && line - top_ <= page
+                      ? static_cast<int>(line - top_) * measure_.lineHeight()
+                      : -2 * measure_.lineHeight();
+    ::SetCaretPos(kMargin + layout.xOf(editor_.caret()), y);
+}
+
+void MemoControl::changed(bool scrollToCaret) {
+    const bool textChanged = editor_.revision() != shownRevision_;
+    shownRevision_ = editor_.revision();
+    scrollTo(top_); // the text may have become shorter than the view
+    if (scrollToCaret) {
+        scrollCaretIntoView();
+    }
+    updateScrollBar();
+    placeCaret();
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
+    if (!textChanged) {
+        return;
+    }
+    modified_ = true;
+    const HWND parent = ::GetParent(hwnd_);
+    const int id = ::GetDlgCtrlID(hwnd_);
+    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(hwnd_));
+    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(hwnd_));
+    ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+} // namespace win32
