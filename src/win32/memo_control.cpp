@@ -247,6 +247,8 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         return onLineFromChar(w);
     case EM_GETLINE:
         return onGetLine(w, reinterpret_cast<wchar_t*>(l));
+    case EM_POSFROMCHAR:
+        return onPosFromChar(w);
     case EM_GETFIRSTVISIBLELINE:
         return static_cast<LRESULT>(top_);
     case EM_SCROLLCARET:
@@ -388,6 +390,20 @@ LRESULT MemoControl::onGetLine(WPARAM line, wchar_t* buffer) const {
     const std::size_t count = std::min<std::size_t>(size, characters.size());
     std::memcpy(buffer, characters.data(), count * sizeof(wchar_t));
     return static_cast<LRESULT>(count);
+}
+
+LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
+    if (offset > editor_.text().characterCount(kCrLf)) {
+        return -1;
+    }
+    const common::TextPosition at = positionAt(offset);
+    const common::MemoLayout& layout = editor_.layout();
+    const auto row =
+        static_cast<std::int64_t>(layout.visualLineOf(at)) - static_cast<std::int64_t>(top_);
+    const auto y = static_cast<SHORT>(
+        std::clamp<std::int64_t>(row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
+    const auto x = static_cast<SHORT>(std::min(kMargin + layout.xOf(at), SHRT_MAX + 0));
+    return MAKELRESULT(x, y);
 }
 
 void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {

@@ -17,6 +17,8 @@
 namespace win32 {
 
 inline constexpr wchar_t kMemoClassName[] = L"RetornoMemo";
+// Pixels kept free on each side of the text.
+inline constexpr int kMargin = 2;
 
 // Registers the memo's window class, once per process.
 void registerMemoClass(HINSTANCE instance);
@@ -52,6 +54,7 @@ class MemoControl {
     LRESULT onLineLength(WPARAM offset) const;
     LRESULT onLineFromChar(WPARAM offset) const;
     LRESULT onGetLine(WPARAM line, wchar_t* buffer) const;
+    LRESULT onPosFromChar(WPARAM offset) const;
     void onReplaceSel(bool undoable, const wchar_t* text);
     void onSetFont(HFONT font, bool redraw);
     LRESULT onGetObject(WPARAM w, LPARAM l);

@@ -13,9 +13,6 @@ namespace win32 {
 
 namespace {
 
-// Pixels kept free on each side of the text.
-constexpr int kMargin = 2;
-
 // A bitmap to draw a paint into, so that nothing flickers however often the memo changes.
 class PaintBuffer {
   public:

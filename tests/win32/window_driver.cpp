@@ -3,6 +3,9 @@
 
 #include "message_loop.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace window_driver {
 
 void pump(HWND form) {
@@ -29,13 +32,24 @@ void click(HWND form, HWND control, int x, int y) {
     pump(form);
 }
 
-void key(HWND form, WPARAM virtualKey) {
+void key(HWND form, WPARAM virtualKey, std::initializer_list<BYTE> held) {
+    // Posted keys leave the keyboard state alone: the modifiers are set in it for as long as
+    // the key is handled.
+    BYTE before[256] = {};
+    ::GetKeyboardState(before);
+    BYTE state[256] = {};
+    std::copy(std::begin(before), std::end(before), std::begin(state));
+    for (const BYTE modifier : held) {
+        state[modifier] = 0x80;
+    }
+    ::SetKeyboardState(state);
     const HWND focus = ::GetFocus();
     const UINT scanCode = ::MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
     ::PostMessageW(focus, WM_KEYDOWN, virtualKey, 1 | (static_cast<LPARAM>(scanCode) << 16));
     ::PostMessageW(focus, WM_KEYUP, virtualKey,
                    1 | (static_cast<LPARAM>(scanCode) << 16) | (LPARAM{3} << 30));
     pump(form);
+    ::SetKeyboardState(before);
 }
 
 void type(HWND form, std::wstring_view text) {

@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ void pump(HWND form);
 void click(HWND form, HWND control, int x, int y);
 // A left-button press inside `control` and its release at (x, y), which may lie outside.
 void releaseAt(HWND form, HWND control, int x, int y);
-// A key pressed and released in whatever has the focus.
-void key(HWND form, WPARAM virtualKey);
+// A key pressed and released in whatever has the focus, with the modifier keys `held` (such
+// as VK_CONTROL and VK_SHIFT) down meanwhile.
+void key(HWND form, WPARAM virtualKey, std::initializer_list<BYTE> held = {});
 // Characters typed into whatever has the focus.
 void type(HWND form, std::wstring_view text);
 
