@@ -446,8 +446,16 @@ void MemoControl::onSetFont(HFONT font, bool redraw) {
     }
 }
 
+bool standardEditProxyAvailable() {
+    // wine exports CreateStdAccessibleProxyW as a stub that ends the process when called;
+    // there the system's generic client object stands in.
+    static const bool available =
+        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
+    return available;
+}
+
 LRESULT MemoControl::onGetObject(WPARAM w, LPARAM l) {
-    if (static_cast<LONG>(l) != OBJID_CLIENT) {
+    if (static_cast<LONG>(l) != OBJID_CLIENT || !standardEditProxyAvailable()) {
         return 0;
     }
     // The system's own description of an edit control, which reads the text, the selection

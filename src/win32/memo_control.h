@@ -23,6 +23,10 @@ inline constexpr int kMargin = 2;
 // Registers the memo's window class, once per process.
 void registerMemoClass(HINSTANCE instance);
 
+// Whether the system can describe the memo to accessibility clients as an edit control
+// (text role, the text as value); where it cannot, they see a plain client area.
+bool standardEditProxyAvailable();
+
 class MemoControl {
   public:
     // The memo behind `hwnd`, or null when `hwnd` is no memo.

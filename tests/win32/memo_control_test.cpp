@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -488,26 +489,59 @@ TEST_F(MemoTest, ScrollRangeCoversEveryLineAfterSizeAndFontChanges) {
     ::DeleteObject(larger);
 }
 
-TEST_F(MemoTest, AccessibilityClientsSeeAnEditableTextAndItsValue) {
-    setText(L"um dois\r\ntres");
-    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+// What an accessibility client learns of a window's client area: how asking went, its role
+// and its value.
+struct Described {
+    HRESULT found;
+    long role;
+    std::wstring value;
+
+    bool operator==(const Described&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Described& described) {
+    return out << std::hex << described.found << std::dec << " role " << described.role
+               << " value \"" << testing::PrintToString(described.value) << "\"";
+}
+
+Described describe(HWND window) {
+    Described described{};
     IAccessible* accessible = nullptr;
-    ASSERT_EQ(::AccessibleObjectFromWindow(memo, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                           reinterpret_cast<void**>(&accessible)),
-              S_OK);
+    described.found =
+        ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                     reinterpret_cast<void**>(&accessible));
+    if (FAILED(described.found) || accessible == nullptr) {
+        return described;
+    }
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     VARIANT role{};
-    EXPECT_EQ(accessible->get_accRole(self, &role), S_OK);
-    EXPECT_EQ(role.vt, VT_I4);
-    EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+    if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
+        described.role = role.lVal;
+    }
     BSTR value = nullptr;
-    EXPECT_EQ(accessible->get_accValue(self, &value), S_OK);
-    EXPECT_EQ(std::wstring(value != nullptr ? value : L""), L"um dois\r\ntres");
+    if (accessible->get_accValue(self, &value) == S_OK && value != nullptr) {
+        described.value = value;
+    }
     ::SysFreeString(value);
     accessible->Release();
+    return described;
+}
+
+TEST_F(MemoTest, AccessibilityClientsSeeTheMemoAsAnEditControl) {
+    const std::wstring shown = L"um dois\r\ntres";
+    setText(shown);
+    const HWND edit = ::CreateWindowExW(0, L"EDIT", shown.c_str(), WS_CHILD | ES_MULTILINE, 0, 0,
+                                        100, 50, hwnd, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    const Described expected = describe(edit);
+    EXPECT_EQ(describe(memo), expected);
+    if (win32::standardEditProxyAvailable()) {
+        EXPECT_EQ(expected, (Described{S_OK, ROLE_SYSTEM_TEXT, shown}));
+    }
     ::CoUninitialize();
+    ::DestroyWindow(edit);
 }
 
 } // namespace
