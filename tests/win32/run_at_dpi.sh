@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the window tests that check the layout and the memo's scroll range under a scaled display: sets the prefix's
-# LogPixels to DPI for their process and puts it back afterwards. The setting holds for every
-# program of the prefix, so CTest runs this alone.
+# Runs the window tests that check the layout and the memo's scroll range under a scaled
+# display: sets the prefix's LogPixels to DPI for their process and puts it back afterwards.
+# The setting holds for every program of the prefix, so CTest runs this alone.
 # Usage: run_at_dpi.sh WINE TESTS_EXE DPI
 set -euo pipefail
 wine=$1 tests=$2 dpi=$3
