@@ -17,8 +17,8 @@
 namespace win32 {
 
 inline constexpr wchar_t kMemoClassName[] = L"RetornoMemo";
-// Pixels kept free on each side of the text.
-inline constexpr int kMargin = 2;
+// Pixels kept free on each side of the text, as much as an edit control keeps in this font.
+inline constexpr int kMargin = 4;
 
 // Registers the memo's window class, once per process.
 void registerMemoClass(HINSTANCE instance);
