@@ -139,9 +139,20 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_KEYDOWN:
         onKeyDown(w);
         return 0;
-    case WM_SYSKEYDOWN:
-        if (w == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
+    // The menu key and Shift+F10 open the context menu here, and their other halves are kept
+    // from the default handling, which would open it a second time.
+    case WM_KEYUP:
+        if (w == VK_APPS) {
             onContextMenu(POINT{-1, -1});
+            return 0;
+        }
+        break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        if (w == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
+            if (message == WM_SYSKEYDOWN) {
+                onContextMenu(POINT{-1, -1});
+            }
             return 0;
         }
         break;

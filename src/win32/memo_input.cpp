@@ -111,9 +111,6 @@ void MemoControl::onKeyDown(WPARAM key) {
         editor_.newLine();
         changed();
         break;
-    case VK_APPS:
-        onContextMenu(POINT{-1, -1});
-        break;
     default:
         if (!control || held(VK_MENU)) {
             break;

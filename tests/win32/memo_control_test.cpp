@@ -13,6 +13,7 @@
 #include <oleacc.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -487,6 +488,62 @@ TEST_F(MemoTest, ScrollRangeCoversEveryLineAfterSizeAndFontChanges) {
               send(EM_GETLINECOUNT) - static_cast<LRESULT>(scrollBar().nPage));
     form.reset();
     ::DeleteObject(larger);
+}
+
+// The context menu as it was shown: each item's text, "-" for a separator, and "(off)" after
+// a greyed one. Read from the open menu by a timer the menu's own loop runs, which closes it.
+std::vector<std::wstring> shownMenu;
+
+void CALLBACK readOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND popup = ::FindWindowW(L"#32768", nullptr);
+    if (popup == nullptr) {
+        return;
+    }
+    ::KillTimer(nullptr, timer);
+    const auto menu = reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0));
+    for (int k = 0; k < ::GetMenuItemCount(menu); ++k) {
+        wchar_t label[64] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(k), label, 64, MF_BYPOSITION);
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(k), MF_BYPOSITION);
+        shownMenu.push_back((state & MF_SEPARATOR)
+                                ? L"-"
+                                : std::wstring(label) + ((state & MF_GRAYED) ? L" (off)" : L""));
+    }
+    ::EndMenu();
+}
+
+TEST_F(MemoTest, ContextMenuOffersWhatFitsFromMouseAndKeyboard) {
+    putOnClipboard(L"colado");
+    const auto menuAfter = [this](const std::function<void()>& open) {
+        shownMenu.clear();
+        ::SetTimer(nullptr, 0, 50, readOpenMenu);
+        open();
+        pump(hwnd);
+        return shownMenu;
+    };
+    setText(L"um dois");
+    const std::vector<std::wstring> nothingSelected = {
+        L"&Desfazer (off)", L"-", L"Recor&tar (off)", L"&Copiar (off)", L"C&olar",
+        L"&Excluir (off)",  L"-", L"Selecionar &tudo"};
+    EXPECT_EQ(menuAfter([this] { key(hwnd, VK_APPS); }), nothingSelected) << "the menu key";
+
+    select(0, 2);
+    type(hwnd, L"x");
+    select(0, 1);
+    const std::vector<std::wstring> selectedAfterAnEdit = {
+        L"&Desfazer", L"-",        L"Recor&tar", L"&Copiar",
+        L"C&olar",    L"&Excluir", L"-",         L"Selecionar &tudo"};
+    EXPECT_EQ(menuAfter([this] { key(hwnd, VK_F10, {VK_SHIFT}); }), selectedAfterAnEdit)
+        << "Shift+F10";
+    RECT place{};
+    ::GetWindowRect(memo, &place);
+    EXPECT_EQ(menuAfter([&] {
+                  send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(memo),
+                       MAKELPARAM(place.left + 20, place.top + 20));
+              }),
+              selectedAfterAnEdit)
+        << "a right click";
+    EXPECT_EQ(text(), L"x dois") << "closing the menu does nothing";
 }
 
 // What an accessibility client learns of a window's client area: how asking went, its role

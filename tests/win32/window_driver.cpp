@@ -45,8 +45,11 @@ void key(HWND form, WPARAM virtualKey, std::initializer_list<BYTE> held) {
     ::SetKeyboardState(state);
     const HWND focus = ::GetFocus();
     const UINT scanCode = ::MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
-    ::PostMessageW(focus, WM_KEYDOWN, virtualKey, 1 | (static_cast<LPARAM>(scanCode) << 16));
-    ::PostMessageW(focus, WM_KEYUP, virtualKey,
+    // F10 comes as a system key, as the keyboard sends it.
+    const bool system = virtualKey == VK_F10;
+    ::PostMessageW(focus, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey,
+                   1 | (static_cast<LPARAM>(scanCode) << 16));
+    ::PostMessageW(focus, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
                    1 | (static_cast<LPARAM>(scanCode) << 16) | (LPARAM{3} << 30));
     pump(form);
     ::SetKeyboardState(before);
