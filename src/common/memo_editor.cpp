@@ -408,6 +408,12 @@ void MemoEditor::redo() {
     typing_ = false;
 }
 
+void MemoEditor::clearHistory() {
+    history_.clear();
+    done_ = 0;
+    typing_ = false;
+}
+
 void MemoEditor::setText(std::u16string_view text) {
     text_.clear();
     text_.replace({}, {}, text);
@@ -433,11 +439,9 @@ void MemoEditor::setListing(const std::function<void(returnfile::Listing&)>& lis
 
 void MemoEditor::restart() {
     layout_.relayout();
-    history_.clear();
-    done_ = 0;
+    clearHistory();
     caret_ = anchor_ = {};
     goalX_ = -1;
-    typing_ = false;
     pressUnit_ = Unit::Character;
     pressStart_ = pressEnd_ = {};
     changed();

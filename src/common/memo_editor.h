@@ -90,6 +90,8 @@ class MemoEditor {
     bool canRedo() const { return done_ < history_.size(); }
     void undo();
     void redo();
+    // Nothing left to undo or redo; the text and the selection stay.
+    void clearHistory();
 
     // Replaces the whole text, as no step of the history: the history is cleared and the
     // caret goes to the start.

@@ -238,7 +238,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     case EM_CANUNDO:
         return editor_.canUndo();
     case EM_EMPTYUNDOBUFFER:
-        forgetHistory();
+        editor_.clearHistory();
         return 0;
     case EM_GETSEL:
         return onGetSel(reinterpret_cast<DWORD*>(w), reinterpret_cast<DWORD*>(l));
@@ -421,25 +421,9 @@ void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {
     editor_.insert(viewOf(text));
     // As an edit control, a replacement that cannot be undone leaves nothing to undo.
     if (!undoable) {
-        forgetHistory();
+        editor_.clearHistory();
     }
     changed();
-}
-
-void MemoControl::forgetHistory() {
-    if (!editor_.canUndo() && !editor_.canRedo()) {
-        return;
-    }
-    // The editor clears its history only with a new text: the same text, the same selection.
-    const common::TextPosition anchor = editor_.anchor();
-    const common::TextPosition caret = editor_.caret();
-    const bool shown = shownRevision_ == editor_.revision();
-    const std::u16string whole = editor_.text().text(u"\n");
-    editor_.setText(whole);
-    editor_.setSelection(anchor, caret);
-    if (shown) {
-        shownRevision_ = editor_.revision();
-    }
 }
 
 void MemoControl::onSetFont(HFONT font, bool redraw) {

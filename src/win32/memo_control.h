@@ -62,7 +62,6 @@ class MemoControl {
     void onReplaceSel(bool undoable, const wchar_t* text);
     void onSetFont(HFONT font, bool redraw);
     LRESULT onGetObject(WPARAM w, LPARAM l);
-    void forgetHistory();
     std::uint64_t offsetOf(common::TextPosition position) const;
     common::TextPosition positionAt(WPARAM offset) const;
 

@@ -169,6 +169,13 @@ TEST_F(MemoEditorTest, TypingIsOneStepUntilTheCaretMoves) {
     editor.undo();
     editor.insert(u"x");
     EXPECT_FALSE(editor.canRedo());
+    // Clearing the history keeps the text and the caret.
+    editor.undo();
+    editor.clearHistory();
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_FALSE(editor.canRedo());
+    EXPECT_EQ(text(), u"a\nno\nb");
+    EXPECT_EQ(editor.caret(), (TextPosition{1, 2}));
 }
 
 TEST_F(MemoEditorTest, ACrAndAnLfTypedOneAfterTheOtherAreTwoLineEndsToUndo) {
