@@ -302,7 +302,9 @@ TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16strin
     if (to < from) {
         std::swap(from, to);
     }
+    lastChange_ = Change{from, from == to ? std::u16string() : text_.text(from, to, u"\n"), {}};
     const TextPosition end = text_.replace(from, to, text);
+    lastChange_->insertedEnd = end;
     layout_.linesReplaced(from.line, to.line - from.line + 1, end.line - from.line + 1);
     changed();
     return end;
@@ -341,14 +343,13 @@ void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view
     history_.resize(done_);
     const bool joins = typing && typing_ && from == to && done_ > 0 &&
                        endOf(history_.back().from, history_.back().inserted) == from;
+    const TextPosition end = apply(from, to, text);
     if (joins) {
         history_.back().inserted.append(text);
     } else {
-        history_.push_back(
-            Step{from, text_.text(from, to, u"\n"), std::u16string(text), caret_, anchor_});
+        history_.push_back(Step{from, lastChange_->removed, std::u16string(text), caret_, anchor_});
         done_ = history_.size();
     }
-    const TextPosition end = apply(from, to, text);
     caret_ = anchor_ = end;
     goalX_ = -1;
     typing_ = typing;
@@ -438,6 +439,7 @@ void MemoEditor::setListing(const std::function<void(returnfile::Listing&)>& lis
 }
 
 void MemoEditor::restart() {
+    lastChange_.reset();
     layout_.relayout();
     clearHistory();
     caret_ = anchor_ = {};

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,17 @@ class MemoEditor {
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }
+
+    // The last change of the text by an edit, an undo or a redo: where it lies, the text it
+    // removed (line ends as newlines) and where the inserted text ends. None after the whole
+    // text was replaced (setText, setListing). Lets a window tell what changed exactly,
+    // without comparing texts.
+    struct Change {
+        TextPosition from;
+        std::u16string removed;
+        TextPosition insertedEnd;
+    };
+    const std::optional<Change>& lastChange() const { return lastChange_; }
 
     // The caret and the selection's other end; the selection lies between them.
     TextPosition caret() const { return caret_; }
@@ -132,6 +144,7 @@ class MemoEditor {
     std::size_t done_ = 0;
     bool typing_ = false; // the last step was typing that the next character may join
     std::uint64_t revision_ = 0;
+    std::optional<Change> lastChange_;
 };
 
 // The span of the word or the run of spaces around `column` of `line`, as a double click

@@ -115,7 +115,7 @@ void MemoAccessible::addSelection(int startOffset, int endOffset) {
 
 void MemoAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0) {
-        memo().perform(MemoEdit::Reach::Nothing, false, [](common::MemoEditor& editor) {
+        memo().perform(false, [](common::MemoEditor& editor) {
             editor.setSelection(editor.caret(), editor.caret());
         });
     }
@@ -125,7 +125,7 @@ void MemoAccessible::setSelection(int selectionIndex, int startOffset, int endOf
     if (selectionIndex != 0) {
         return;
     }
-    memo().perform(MemoEdit::Reach::Nothing, true, [&](common::MemoEditor& editor) {
+    memo().perform(true, [&](common::MemoEditor& editor) {
         const common::MemoText& text = editor.text();
         editor.setSelection(
             text.positionAt(static_cast<std::uint64_t>(std::max(0, startOffset)), kNewline),

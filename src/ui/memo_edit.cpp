@@ -71,19 +71,19 @@ QString MemoEdit::selectedText() const {
 }
 
 void MemoEdit::setPlainText(const QString& text) {
-    perform(Reach::Anywhere, true, [&](MemoEditor& editor) { editor.setText(asView(text)); });
+    perform(true, [&](MemoEditor& editor) { editor.setText(asView(text)); });
 }
 
 void MemoEdit::clear() {
-    perform(Reach::Anywhere, true, [](MemoEditor& editor) { editor.setText({}); });
+    perform(true, [](MemoEditor& editor) { editor.setText({}); });
 }
 
 void MemoEdit::undo() {
-    perform(Reach::Undo, true, [](MemoEditor& editor) { editor.undo(); });
+    perform(true, [](MemoEditor& editor) { editor.undo(); });
 }
 
 void MemoEdit::redo() {
-    perform(Reach::Redo, true, [](MemoEditor& editor) { editor.redo(); });
+    perform(true, [](MemoEditor& editor) { editor.redo(); });
 }
 
 void MemoEdit::copy() const {
@@ -119,25 +119,25 @@ void MemoEdit::paste() {
 
 void MemoEdit::pasteFrom(const QString& text) {
     if (!text.isEmpty()) {
-        perform(Reach::Selection, true, [&](MemoEditor& editor) { editor.insert(asView(text)); });
+        perform(true, [&](MemoEditor& editor) { editor.insert(asView(text)); });
     }
 }
 
 void MemoEdit::deleteSelection() {
-    perform(Reach::Selection, true, [](MemoEditor& editor) { editor.removeSelection(); });
+    perform(true, [](MemoEditor& editor) { editor.removeSelection(); });
 }
 
 void MemoEdit::selectAll() {
-    perform(Reach::Nothing, false, [](MemoEditor& editor) { editor.selectAll(); });
+    perform(false, [](MemoEditor& editor) { editor.selectAll(); });
 }
 
 void MemoEdit::typeText(const QString& text) {
-    perform(Reach::Selection, true, [&](MemoEditor& editor) { editor.type(asView(text)); });
+    perform(true, [&](MemoEditor& editor) { editor.type(asView(text)); });
 }
 
 void MemoEdit::moveCaret(Move how, bool extend) {
     const auto page = static_cast<std::size_t>(visibleLines());
-    perform(Reach::Nothing, true, [&](MemoEditor& editor) { editor.move(how, extend, page); });
+    perform(true, [&](MemoEditor& editor) { editor.move(how, extend, page); });
 }
 
 // ---- Geometry

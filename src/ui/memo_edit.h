@@ -88,16 +88,12 @@ class MemoEdit final : public QAbstractScrollArea {
   private:
     friend class MemoAccessible;
 
-    // Where a change to the text can lie, for telling the accessibility bus what changed
-    // without reading the whole text: nowhere (the caret or the selection moves), near the
-    // selection (every edit of the memo's own input), where undo or redo put it, or anywhere.
-    enum class Reach { Nothing, Selection, Undo, Redo, Anywhere };
+    // The state before a change, for what follows it.
     struct Before;
 
-    void perform(Reach reach, bool showCaret,
-                 const std::function<void(common::MemoEditor&)>& change);
-    void changed(const Before& before, Reach reach, bool showCaret);
-    void tellAccessibility(const Before& before, Reach reach);
+    void perform(bool showCaret, const std::function<void(common::MemoEditor&)>& change);
+    void changed(const Before& before, bool showCaret);
+    void tellAccessibility(const Before& before);
     void tellTextChange(std::uint64_t at, std::uint64_t removed, const QString& removedText,
                         const QString& inserted);
     void offerSelection();
@@ -131,11 +127,6 @@ class MemoEdit final : public QAbstractScrollArea {
     QBasicTimer dragScrollTimer_; // scrolls while a drag is held outside the viewport
     QPoint dragAt_;
     bool selecting_ = false; // the left button went down in the viewport and is held
-
-    // After an undo, what redo needs to know where its change lies.
-    std::uint64_t undoneRevision_ = ~std::uint64_t{0};
-    common::TextPosition undoneCaret_;
-    common::TextPosition undoneAnchor_;
 };
 
 } // namespace ui

@@ -127,15 +127,15 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
         // Ctrl+Y redoes also where the desktop's own redo key is Ctrl+Shift+Z.
         redo();
     } else if (event == QKeySequence::DeleteStartOfWord) {
-        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteBackward(true); });
+        perform(true, [](MemoEditor& editor) { editor.deleteBackward(true); });
     } else if (event == QKeySequence::DeleteEndOfWord) {
-        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteForward(true); });
+        perform(true, [](MemoEditor& editor) { editor.deleteForward(true); });
     } else if (event == QKeySequence::Delete) {
-        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteForward(); });
+        perform(true, [](MemoEditor& editor) { editor.deleteForward(); });
     } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.deleteBackward(); });
+        perform(true, [](MemoEditor& editor) { editor.deleteBackward(); });
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        perform(Reach::Selection, true, [](MemoEditor& editor) { editor.newLine(); });
+        perform(true, [](MemoEditor& editor) { editor.newLine(); });
     } else if (isTypedText(*event)) {
         typeText(event->text());
     } else {
@@ -147,13 +147,13 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
 // ---- Mouse
 
 void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend) {
-    perform(Reach::Nothing, true, [&](MemoEditor& editor) {
+    perform(true, [&](MemoEditor& editor) {
         editor.press(visualLineAt(point.y()), point.x() - kMargin, unit, extend);
     });
 }
 
 void MemoEdit::dragTo(QPoint point) {
-    perform(Reach::Nothing, true,
+    perform(true,
             [&](MemoEditor& editor) { editor.drag(visualLineAt(point.y()), point.x() - kMargin); });
 }
 
@@ -254,7 +254,7 @@ void MemoEdit::contextMenuEvent(QContextMenuEvent* event) {
 void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (event->replacementLength() > 0 || event->replacementStart() != 0) {
         // The characters to replace, relative to the caret within its line.
-        perform(Reach::Nothing, false, [&](MemoEditor& editor) {
+        perform(false, [&](MemoEditor& editor) {
             const TextPosition caret = editor.caret();
             const auto size = static_cast<std::int64_t>(editor.text().line(caret.line).size());
             const std::int64_t from =

@@ -231,6 +231,26 @@ TEST_F(MemoEditorTest, PasteReplacesTheSelectionInOneStep) {
     EXPECT_EQ(editor.selectedText(u"\n"), u"two");
 }
 
+TEST_F(MemoEditorTest, LastChangeSaysWhereAndWhatChanged) {
+    editor.setText(u"ab\ncd");
+    EXPECT_FALSE(editor.lastChange());
+    editor.setSelection({0, 1}, {1, 1});
+    editor.insert(u"X\nY");
+    const auto check = [&](TextPosition from, std::u16string_view removed, TextPosition end) {
+        ASSERT_TRUE(editor.lastChange());
+        EXPECT_EQ(editor.lastChange()->from, from);
+        EXPECT_EQ(editor.lastChange()->removed, removed);
+        EXPECT_EQ(editor.lastChange()->insertedEnd, end);
+    };
+    check({0, 1}, u"b\nc", {1, 1});
+    editor.undo(); // "X\nY" out, "b\nc" back
+    check({0, 1}, u"X\nY", {1, 1});
+    editor.redo();
+    check({0, 1}, u"b\nc", {1, 1});
+    editor.type(u"z");
+    check({1, 1}, u"", {1, 2});
+}
+
 TEST_F(MemoEditorTest, ListingIsNoStepOfTheHistory) {
     editor.setText(u"old");
     editor.type(u"x");

@@ -44,6 +44,13 @@ struct AccessibleMirror {
     QString text;
     int caret = -1;
     QStringList told;
+    QStringList wronglyRemoved; // removed text told otherwise than the mirror held it
+
+    void removing(int at, const QString& removed) {
+        if (text.mid(at, removed.size()) != removed) {
+            wronglyRemoved << QStringLiteral("%1 \"%2\"").arg(at).arg(removed);
+        }
+    }
 
     static void update(QAccessibleEvent* event) {
         AccessibleMirror& mirror = *current;
@@ -58,6 +65,7 @@ struct AccessibleMirror {
         }
         case QAccessible::TextRemoved: {
             auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+            mirror.removing(removed->changePosition(), removed->textRemoved());
             mirror.text.remove(removed->changePosition(), removed->textRemoved().size());
             mirror.told << QStringLiteral("remove %1 \"%2\"")
                                .arg(removed->changePosition())
@@ -66,6 +74,7 @@ struct AccessibleMirror {
         }
         case QAccessible::TextUpdated: {
             auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+            mirror.removing(updated->changePosition(), updated->textRemoved());
             mirror.text.replace(updated->changePosition(), updated->textRemoved().size(),
                                 updated->textInserted());
             mirror.told << QStringLiteral("update %1").arg(updated->changePosition());
@@ -463,6 +472,7 @@ class MemoInputTest : public QObject {
         for (const QString& key : keys.split(QStringLiteral(", "))) {
             QTest::keySequence(memo, QKeySequence::fromString(key));
             QCOMPARE(mirror.text, memo->toPlainText());
+            QCOMPARE(mirror.wronglyRemoved, QStringList());
             const QAccessibleTextInterface* text =
                 QAccessible::queryAccessibleInterface(memo)->textInterface();
             QCOMPARE(mirror.caret, text->cursorPosition());
