@@ -241,13 +241,6 @@ void MemoEditor::move(Move how, bool extend, std::size_t page) {
     placeCaret(moved(how, page), extend);
 }
 
-void MemoEditor::selectUnits(TextPosition from, TextPosition to) {
-    anchor_ = text_.clamp(from);
-    caret_ = text_.clamp(to);
-    goalX_ = -1;
-    typing_ = false;
-}
-
 namespace {
 
 std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosition at,
@@ -271,7 +264,6 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
     const TextPosition at = layout_.positionAt(visualLine, x);
     pressUnit_ = unit;
     goalX_ = -1;
-    typing_ = false;
     if (unit == Unit::Character) {
         pressStart_ = pressEnd_ = extend ? anchor_ : at;
         placeCaret(at, extend);
@@ -280,7 +272,7 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
     const auto [start, end] = unitAround(text_, at, unit);
     pressStart_ = start;
     pressEnd_ = end;
-    selectUnits(start, end);
+    setSelection(start, end);
 }
 
 void MemoEditor::drag(std::uint64_t visualLine, int x) {
@@ -292,9 +284,9 @@ void MemoEditor::drag(std::uint64_t visualLine, int x) {
     }
     const auto [start, end] = unitAround(text_, at, pressUnit_);
     if (start < pressStart_) {
-        selectUnits(pressEnd_, start);
+        setSelection(pressEnd_, start);
     } else {
-        selectUnits(pressStart_, std::max(end, pressEnd_));
+        setSelection(pressStart_, std::max(end, pressEnd_));
     }
 }
 

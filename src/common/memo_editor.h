@@ -130,7 +130,6 @@ class MemoEditor {
     TextPosition moved(Move how, std::size_t page);
     TextPosition wordStartBefore(TextPosition position) const;
     TextPosition wordStartAfter(TextPosition position) const;
-    void selectUnits(TextPosition from, TextPosition to);
 
     MemoText text_;
     MemoLayout layout_;

@@ -120,18 +120,8 @@ void MemoLayout::breaksOf(std::size_t line, std::vector<std::size_t>& breaks) co
 }
 
 void MemoLayout::updateFirsts() const {
-    if (firstsValid_ >= counts_.size() && firsts_.size() == counts_.size()) {
-        return;
-    }
-    resizeWithRoom(firsts_, counts_.size());
-    if (firstsValid_ == 0) {
-        firsts_[0] = 0;
-        firstsValid_ = 1;
-    }
-    for (std::size_t k = firstsValid_; k < counts_.size(); ++k) {
-        firsts_[k] = firsts_[k - 1] + counts_[k - 1];
-    }
-    firstsValid_ = counts_.size();
+    updateRunningTotals(firsts_, firstsValid_, counts_.size(),
+                        [this](std::size_t line) { return counts_[line]; });
 }
 
 std::uint64_t MemoLayout::visualLineCount() const {

@@ -107,18 +107,8 @@ void MemoText::linesChangedFrom(std::size_t line) {
 }
 
 void MemoText::updateStarts() const {
-    if (startsValid_ >= lines_.size() && starts_.size() == lines_.size()) {
-        return;
-    }
-    resizeWithRoom(starts_, lines_.size());
-    if (startsValid_ == 0) {
-        starts_[0] = 0;
-        startsValid_ = 1;
-    }
-    for (std::size_t k = startsValid_; k < lines_.size(); ++k) {
-        starts_[k] = starts_[k - 1] + lines_[k - 1].size;
-    }
-    startsValid_ = lines_.size();
+    updateRunningTotals(starts_, startsValid_, lines_.size(),
+                        [this](std::size_t line) { return lines_[line].size; });
 }
 
 std::uint64_t MemoText::characterCount(unsigned lineEndLength) const {
