@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "fake_desktop.h"
 #include "memo_listing.h"
+#include "shown_form.h"
 #include "system_message.h"
 #include "window_driver.h"
 
@@ -85,20 +86,8 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-class Form1Test : public testing::Test {
+class Form1Test : public ShownForm {
   protected:
-    void SetUp() override {
-        form = std::make_unique<win32::TForm1>(desktop);
-        hwnd = form->handle();
-        ::ShowWindow(hwnd, SW_SHOWNORMAL);
-        ::SetForegroundWindow(hwnd);
-        pump(hwnd);
-    }
-    void TearDown() override {
-        form.reset();
-        pump(nullptr);
-    }
-
     HWND control(win32::ControlId id) const { return ::GetDlgItem(hwnd, id); }
     HWND edit1() const { return control(win32::kEdit1); }
     HWND memo() const { return control(win32::kMmLinhas); }
@@ -130,9 +119,6 @@ class Form1Test : public testing::Test {
         return texts;
     }
 
-    FakeDesktop desktop;
-    std::unique_ptr<win32::TForm1> form;
-    HWND hwnd = nullptr;
     testing_support::TempFolder folder;
 };
 

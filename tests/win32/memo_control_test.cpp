@@ -6,6 +6,7 @@
 #include "fake_desktop.h"
 #include "memo_control.h"
 #include "memo_listing.h"
+#include "shown_form.h"
 #include "window_driver.h"
 
 #include <gtest/gtest.h>
@@ -28,20 +29,12 @@ using Selection = std::pair<DWORD, DWORD>;
 // Two words, a line end, a word, an empty line and a word: 23 characters with CR LF.
 const std::wstring kText = L"um dois\r\ntres\r\n\r\nquatro";
 
-class MemoTest : public testing::Test {
+class MemoTest : public ShownForm {
   protected:
     void SetUp() override {
-        form = std::make_unique<win32::TForm1>(desktop);
-        hwnd = form->handle();
-        ::ShowWindow(hwnd, SW_SHOWNORMAL);
-        ::SetForegroundWindow(hwnd);
-        pump(hwnd);
+        ShownForm::SetUp();
         memo = ::GetDlgItem(hwnd, win32::kMmLinhas);
         ::SetFocus(memo);
-    }
-    void TearDown() override {
-        form.reset();
-        pump(nullptr);
     }
 
     std::wstring text() const { return win32::windowText(memo); }
@@ -93,9 +86,6 @@ class MemoTest : public testing::Test {
         return info;
     }
 
-    FakeDesktop desktop;
-    std::unique_ptr<win32::TForm1> form;
-    HWND hwnd = nullptr;
     HWND memo = nullptr;
 };
 
