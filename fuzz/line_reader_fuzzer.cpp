@@ -1,9 +1,12 @@
 // Fuzz target: the line reader fed in pieces of every size against the plain line model. The
 // first two bytes pick the reader's buffer size and the size of the pieces the source hands
-// out; every input is also read with a buffer that takes it whole, in one piece.
+// out; every input is also read with a buffer that takes it whole, in one piece. Every
+// line-end search the build has, not only the one the reader uses, is checked against a
+// plain scan from each of the first alignments.
 #include "reference_lines.h"
 
 #include "returnfile/byte_source.h"
+#include "returnfile/line_end_search.h"
 #include "returnfile/line_reader.h"
 
 #include <algorithm>
@@ -59,6 +62,21 @@ void check(std::string_view bytes, std::size_t bufferSize, std::size_t piece,
     }
 }
 
+void checkSearches(std::string_view bytes) {
+    const char* end = bytes.data() + bytes.size();
+    for (std::size_t start = 0; start < std::min<std::size_t>(bytes.size(), 16); ++start) {
+        const char* begin = bytes.data() + start;
+        const char* expected = std::find_if(
+            begin, end, [](char c) { return c == '\n' || c == '\r' || c == '\x1A'; });
+        for (const auto& [name, search] : returnfile::lineEndSearches()) {
+            if (search(begin, end) != expected) {
+                std::fprintf(stderr, "line-end search %s from %zu\n", name, start);
+                std::abort();
+            }
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -72,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(bytes, bufferSize, piece, expected);
     // A buffer that takes the whole file at once: the reader's usual case.
     check(bytes, bytes.size() + 1, bytes.size() + 1, expected);
+    checkSearches(bytes);
     return 0;
 }

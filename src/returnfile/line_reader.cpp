@@ -1,63 +1,14 @@
 // Line splitting with a fast path for lines that lie whole in the buffer.
 #include "line_reader.h"
 
-#include <algorithm>
-#include <bit>
+#include "line_end_search.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#else
-#include <cstdint>
-#include <cstring>
-#endif
+#include <algorithm>
 
 namespace returnfile {
 
 namespace {
 constexpr char kCtrlZ = '\x1A';
-
-bool isSpecial(char byte) {
-    return byte == '\n' || byte == '\r' || byte == kCtrlZ;
-}
-
-// The first LF, CR or Ctrl-Z in [begin, end), or `end`. One pass for the three bytes: three
-// memchr calls cost three passes, and some C libraries (Windows' msvcrt) scan a byte at a time.
-const char* findSpecial(const char* begin, const char* end) {
-#ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-    for (; end - begin >= 16; begin += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                         _mm_cmpeq_epi8(bytes, ctrlZ));
-        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) {
-            return begin + std::countr_zero(mask);
-        }
-    }
-#else
-    // A word at a time: a word holds one of the bytes when XOR with that byte repeated gives
-    // a zero byte. The test may also flag a word whose zero byte is only a borrow's doing, so
-    // the bytes of a flagged word are looked at one by one.
-    using Word = std::uint64_t;
-    constexpr Word kOnes = ~Word{0} / 0xFF;
-    constexpr Word kHighs = kOnes * 0x80;
-    const auto hasZeroByte = [](Word word) { return (word - kOnes) & ~word & kHighs; };
-    for (; end - begin >= static_cast<std::ptrdiff_t>(sizeof(Word)); begin += sizeof(Word)) {
-        Word word;
-        std::memcpy(&word, begin, sizeof word);
-        if (hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r')) |
-            hasZeroByte(word ^ (kOnes * kCtrlZ))) {
-            break;
-        }
-    }
-#endif
-    while (begin != end && !isSpecial(*begin)) {
-        ++begin;
-    }
-    return begin;
-}
 } // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
@@ -98,7 +49,7 @@ std::string_view LineReader::readLine() {
     }
     const char* start = buffer_.get() + position_;
     const char* end = buffer_.get() + end_;
-    const char* stop = findSpecial(start, end);
+    const char* stop = findLineEnd(start, end);
     if (stop != end) {
         const auto length = static_cast<std::size_t>(stop - start);
         std::size_t lineEnd = 0;
