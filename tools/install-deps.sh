@@ -12,6 +12,19 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# Packages of another architecture (wine32:i386) need that architecture known to dpkg.
+for package in "${missing[@]}"; do
+  case "$package" in
+    *:*)
+      arch=${package##*:}
+      if [ "$arch" != "$(dpkg --print-architecture)" ] &&
+        ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        echo "Adding the $arch architecture for $package"
+        "${sudo[@]}" dpkg --add-architecture "$arch"
+      fi
+      ;;
+  esac
+done
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Windows programs and their tests with MinGW-w64 and runs the tests under wine64:
-# the 64-bit build is tested, the 32-bit one compiled and linked only (this machine's kind of
-# host cannot run 32-bit code). Safe on a fresh Debian 12 machine.
+# Builds the Windows programs and their tests with MinGW-w64 and runs the tests under wine:
+# the 64-bit programs under wine64, then the 32-bit ones, as they ship, under wine's 32-bit
+# loader in the same prefix. One after the other: both change the prefix's regional settings.
+# On a host whose kernel runs no 32-bit code the 32-bit programs and tests are built only.
+# Safe on a fresh Debian 12 machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/windows-build.sh
@@ -16,11 +18,27 @@ windows_configure x86_64 "$root/x64" -DGTest_DIR="$gtest" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE"
 cmake --build "$root/x64" -j "$(nproc)"
 
-windows_configure i686 "$root/x86" -DRETORNO_BUILD_TESTS=OFF
+# The 32-bit tests are built in any case, so that what only the 32-bit compiler refuses (a
+# callback of the wrong calling convention) fails here too.
+gtest=$(windows_gtest i686 "$root")
+run32=$(wine32_runs)
+if [ "$run32" = yes ]; then
+  windows_configure i686 "$root/x86" -DRETORNO_BUILD_TESTS=ON -DGTest_DIR="$gtest" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE32"
+else
+  echo "This host runs no 32-bit code ($run32): the 32-bit programs and tests are built, not run."
+  windows_configure i686 "$root/x86" -DRETORNO_BUILD_TESTS=ON -DGTest_DIR="$gtest" \
+    -UCMAKE_CROSSCOMPILING_EMULATOR
+fi
 cmake --build "$root/x86" -j "$(nproc)"
 
 # The window tests need a display; wine's processes take it from the first of them.
 xvfb_start
 trap 'wine_stop; xvfb_stop' EXIT
 wine_start
+echo "== 64-bit programs under wine64"
 ctest --test-dir "$root/x64" --output-on-failure -j "$(nproc)"
+if [ "$run32" = yes ]; then
+  echo "== 32-bit programs under wine"
+  ctest --test-dir "$root/x86" --output-on-failure -j "$(nproc)"
+fi

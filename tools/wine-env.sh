@@ -27,12 +27,19 @@ cat >"$wine_root/wine" <<WRAPPER
 #!/bin/sh
 LOCPATH="$wine_locpath" LC_ALL=$wine_locale exec /usr/lib/wine/wine64 "\$@"
 WRAPPER
+# The 32-bit loader runs a 32-bit program in the same (64-bit) prefix. Started through wine64
+# it would be handed on to a new process, so that its process id is not the one started.
+cat >"$wine_root/wine32" <<WRAPPER
+#!/bin/sh
+LOCPATH="$wine_locpath" LC_ALL=$wine_locale exec /usr/lib/wine/wine "\$@"
+WRAPPER
 cat >"$wine_root/wineserver" <<WRAPPER
 #!/bin/sh
 LOCPATH="$wine_locpath" LC_ALL=$wine_locale exec /usr/lib/wine/wineserver64 "\$@"
 WRAPPER
-chmod +x "$wine_root/wine" "$wine_root/wineserver"
+chmod +x "$wine_root/wine" "$wine_root/wine32" "$wine_root/wineserver"
 WINE="$wine_root/wine"
+WINE32="$wine_root/wine32"
 WINESERVER="$wine_root/wineserver"
 
 # Creates the prefix on first use and starts a server that outlives each program, so that a
@@ -43,7 +50,16 @@ wine_start() {
     "$WINE" wineboot -i >/dev/null 2>&1
     "$WINESERVER" -w
   fi
-  "$WINESERVER" -p
+  # A server left running for the prefix (an earlier run's, or one started by hand) makes a
+  # second one refuse to start: that one serves as well.
+  if ! "$WINESERVER" -p; then
+    if compgen -G "$TMPDIR/wine-*/server-*/socket" >/dev/null; then
+      echo "wine_start: a wine server already runs for $WINEPREFIX; using it" >&2
+    else
+      echo "wine_start: the wine server for $WINEPREFIX did not start" >&2
+      return 1
+    fi
+  fi
   "$WINE" wineboot >/dev/null 2>&1
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 }
@@ -68,5 +84,16 @@ xvfb_start() {
 xvfb_stop() {
   if [ -n "${xvfb_pid:-}" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+
+# Prints "yes" when this host runs wine's 32-bit loader, else why not: a kernel built without
+# 32-bit support refuses the loader itself.
+wine32_runs() {
+  local why
+  if why=$("$WINE32" --version 2>&1); then
+    echo yes
+  else
+    echo "${why:-the 32-bit loader failed}" | tail -n 1
   fi
 }

@@ -90,11 +90,16 @@ done
 opened=$(tr -d '\r' <aberto.txt 2>/dev/null || true)
 [ "$opened" = "$(windows_path "$work/retorno.ret")" ] || fail "the shell was handed '$opened'"
 
-click 400 385 # the window's own background: the shell's program may have taken the focus
-xdotool key --clearmodifiers alt+F4
-for k in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
+# The shell's program (cmd.exe) may take the focus as it starts, and may do so after the click
+# that brings it back: Alt+F4 then goes to it. So click the window's own background and press
+# Alt+F4 again until the window goes, a few times at most.
+for attempt in 1 2 3; do
+  click 400 385
+  xdotool key --clearmodifiers alt+F4
+  for k in $(seq 25); do
+    kill -0 "$pid" 2>/dev/null || break 2
+    sleep 0.2
+  done
 done
 kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not close the window"
 status=0

@@ -27,19 +27,21 @@ struct Answer {
 
 Answer* answer = nullptr;
 
+// A named callback: a lambda has the default calling convention, which on 32-bit Windows is
+// not the one the system calls back with.
+BOOL CALLBACK collectVisibleDialog(HWND window, LPARAM result) {
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<HWND>*>(result)->push_back(window);
+    }
+    return TRUE;
+}
+
 std::vector<HWND> dialogsOfThisThread() {
     std::vector<HWND> found;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t className[16] = {};
-            ::GetClassNameW(window, className, 16);
-            if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
-                reinterpret_cast<std::vector<HWND>*>(result)->push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(::GetCurrentThreadId(), collectVisibleDialog,
+                        reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
