@@ -13,8 +13,8 @@ namespace common {
 // becomes the no-break space 0xA0; any other missing character becomes "?".
 std::string separatorBytes(std::u16string_view separator);
 
-// The decimal and thousands separators of the user's regional settings, read once. Each
-// platform has its own way of asking (Qt's system locale on Linux, the user's locale on
+// The decimal and thousands separators of the user's regional settings. Each platform has
+// its own way of asking (the C library's locale on POSIX systems, the user's locale on
 // Windows).
 returnfile::RegionalSettings systemRegionalSettings();
 

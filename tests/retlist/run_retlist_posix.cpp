@@ -1,4 +1,5 @@
-// Runs retlist on POSIX systems: fork and exec, the locale from LANG alone.
+// Runs retlist on POSIX systems: fork and exec, the locale from LANG alone, found among the
+// locales the build made for the tests.
 #include "run_retlist.h"
 
 #include "return_lines.h"
@@ -48,6 +49,7 @@ RunResult runRetlist(const std::vector<std::filesystem::path>& arguments, Region
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_NUMERIC");
         ::setenv("LANG", langOf(region), 1);
+        ::setenv("LOCPATH", RETORNO_TEST_LOCPATH, 1);
         ::execv(RETLIST_PATH, argv.data());
         ::_exit(127);
     }

@@ -436,8 +436,10 @@ class Form1Test : public QObject {
 };
 
 int main(int argc, char** argv) {
-    // Listings are checked under the Brazilian separators the return files are written for.
+    // Listings are checked under the Brazilian separators the return files are written for,
+    // from the locale the build made.
     qputenv("LC_NUMERIC", "pt_BR.UTF-8");
+    qputenv("LOCPATH", RETORNO_TEST_LOCPATH);
     QApplication application(argc, argv);
     Form1Test test;
     return QTest::qExec(&test, argc, argv);
