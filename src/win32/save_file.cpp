@@ -33,14 +33,13 @@ std::wstring fullPath(const std::filesystem::path& target) {
 
 // Writes every byte or throws EWriteError.
 void writeAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto wanted = static_cast<DWORD>(std::min(bytes.size(), kWriteChunk));
+    writeEvery(bytes, [file](std::string_view piece) -> std::size_t {
         DWORD written = 0;
-        if (!::WriteFile(file, bytes.data(), wanted, &written, nullptr) || written == 0) {
-            throw returnfile::EWriteError();
+        if (!::WriteFile(file, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr)) {
+            return 0;
         }
-        bytes.remove_prefix(written);
-    }
+        return written;
+    });
 }
 
 void writeAll(HANDLE file, const ByteSource& bytes) {
@@ -80,6 +79,16 @@ class TemporaryFile {
 };
 
 } // namespace
+
+void writeEvery(std::string_view bytes, const std::function<std::size_t(std::string_view)>& write) {
+    while (!bytes.empty()) {
+        const std::size_t written = write(bytes.substr(0, std::min(bytes.size(), kWriteChunk)));
+        if (written == 0) {
+            throw returnfile::EWriteError();
+        }
+        bytes.remove_prefix(written);
+    }
+}
 
 void saveFile(const std::filesystem::path& target, const ByteSource& bytes) {
     const std::wstring path = fullPath(target);

@@ -19,4 +19,9 @@ using ByteSource = std::function<void(const std::function<void(std::string_view)
 // written in full.
 void saveFile(const std::filesystem::path& target, const ByteSource& bytes);
 
+// Hands all of `bytes` to `write`, a piece at a time, again and again while `write` takes
+// only part of what it is offered: it gives how many bytes it took, 0 when it failed.
+// Throws returnfile::EWriteError when `write` fails.
+void writeEvery(std::string_view bytes, const std::function<std::size_t(std::string_view)>& write);
+
 } // namespace win32
