@@ -247,7 +247,7 @@ struct Found {
 
     bool in(Field field) const { return fields.contains(field); }
     bool onlyIn(std::initializer_list<Field> allowed) const {
-        return std::all_of(fields.begin(), fields.end(), [&](Field field) {
+        return !fields.isEmpty() && std::all_of(fields.begin(), fields.end(), [&](Field field) {
             return std::find(allowed.begin(), allowed.end(), field) != allowed.end();
         });
     }
@@ -290,8 +290,12 @@ bool isWordStep(const Step& step) {
 bool differsAcrossANumber(const Found& found) {
     const int from =
         std::min({found.memo.caret, found.memo.anchor, found.plain.caret, found.plain.anchor});
+    // What a word step deleted lies after the places too.
+    const auto kept = std::min(found.memo.text.size(), found.plain.text.size());
+    const int deleted = std::max(0, static_cast<int>(found.before.text.size() - kept));
     const int to =
-        std::max({found.memo.caret, found.memo.anchor, found.plain.caret, found.plain.anchor});
+        std::max({found.memo.caret, found.memo.anchor, found.plain.caret, found.plain.anchor}) +
+        deleted;
     static const QRegularExpression number(QStringLiteral("\\d[.,']\\d"));
     const auto near = [&](const State& state) {
         return state.text.mid(std::max(0, from - 2), to - from + 4).contains(number);
@@ -413,6 +417,14 @@ const QList<Known>& pendingDifferences() {
          "Page Down and Up move the caret a page but scroll only as far as needed to show it, "
          "where QPlainTextEdit scrolls the view a page and keeps the caret's row",
          [](const Found& found) { return isPaging(found.step) && !found.in(Field::Text); }},
+        {"Shift+click after a double or triple click",
+         "Shift+click extends the selection by characters from its anchor, where "
+         "QPlainTextEdit, after a double or triple click, extends by words or lines from the "
+         "word or line clicked then, even after keys have moved the caret since",
+         [](const Found& found) {
+             return found.step.kind == Step::Kind::ShiftClick &&
+                    found.onlyIn({Field::Caret, Field::Anchor});
+         }},
         // Keys at the text's first and last lines.
         {"Shift+Up on the first line",
          "Shift+Up on the first visual line does nothing, where QPlainTextEdit selects to the "
@@ -659,12 +671,17 @@ class Sides {
     // what is compared.
     std::optional<Found> run(const QString& text, const QList<Step>& steps, bool view) {
         load(text);
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        const bool primary = clipboard->supportsSelection();
         if (std::optional<Found> found = compare(-1, Step{}, view)) {
             return found;
         }
-        for (qsizetype k = 0; k < steps.size(); ++k) {
+        return goOn(steps, 0, view);
+    }
+
+    // Runs the steps from `first` on, as run() does.
+    std::optional<Found> goOn(const QList<Step>& steps, qsizetype first, bool view) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const bool primary = clipboard->supportsSelection();
+        for (qsizetype k = first; k < steps.size(); ++k) {
             const Step& step = steps[k];
             if (step.kind == Step::Kind::SetClipboard) {
                 clipboard->setText(step.text);
@@ -696,6 +713,20 @@ class Sides {
             }
         }
         return std::nullopt;
+    }
+
+    // Makes the memo hold and show what QPlainTextEdit does, with no history on either side,
+    // so that a sequence can go on past a known difference.
+    void catchUp() {
+        const State target = plainState();
+        memo->edit([&](common::MemoEditor& editor) {
+            editor.setText(ui::memo_parts::asView(target.text));
+            editor.setSelection(
+                editor.text().positionAt(static_cast<std::uint64_t>(target.anchor), 1),
+                editor.text().positionAt(static_cast<std::uint64_t>(target.caret), 1));
+        });
+        memo->verticalScrollBar()->setValue(target.topLine);
+        plain->document()->clearUndoRedoStacks();
     }
 
     ui::MemoEdit* memo = nullptr;
@@ -868,6 +899,7 @@ class MemoDifferentialTest : public QObject {
 
   private:
     std::unique_ptr<Sides> sides;
+    QMap<QString, int> tolerated; // known differences the random sequences showed, and how often
 
     // The first difference of a sequence must be `expected` (a declared or pending one), or
     // none when `expected` is empty.
@@ -906,7 +938,15 @@ class MemoDifferentialTest : public QObject {
                   qPrintable(QGuiApplication::platformName()));
         }
     }
-    void cleanupTestCase() { sides.reset(); }
+    void cleanupTestCase() {
+        QStringList counts;
+        for (auto it = tolerated.cbegin(); it != tolerated.cend(); ++it) {
+            counts << QStringLiteral("%1 × %2").arg(it.value()).arg(it.key());
+        }
+        qInfo("known differences the random sequences showed: %s",
+              qPrintable(counts.join(QStringLiteral("; "))));
+        sides.reset();
+    }
 
     void everyKnownDifferenceHasAReason() {
         for (const QList<Known>* list : {&declaredDifferences(), &pendingDifferences()}) {
@@ -1009,6 +1049,13 @@ class MemoDifferentialTest : public QObject {
         row("drag backwards", kShort, "drag:@14>@2");
         row("double click and drag by words", kShort, "ddrag:@5>@14, ddrag:@14>@1");
         row("typing after a click", kShort, "click:@5, type:Z, Ctrl+Z");
+        row("shift+click after a double click", kShort, "dclick:@5, shift+click:@1", false,
+            "Shift+click after a double or triple click");
+        row("shift+click after a triple click", kShort, "tclick:@5, shift+click:@14", false,
+            "Shift+click after a double or triple click");
+        row("shift+click after a triple click and keys", kShort,
+            "tclick:@14, Down, End, shift+click:@2", false,
+            "Shift+click after a double or triple click");
         row("double click on an amount", kRows, "dclick:@35", false, "an amount is one word");
         row("double click on spaces", kRows, "dclick:@12", false,
             "a double click on spaces selects the spaces");
@@ -1051,6 +1098,8 @@ class MemoDifferentialTest : public QObject {
             }
         }
     }
+    // Each difference must be a known one; the sequence goes on past it from where
+    // QPlainTextEdit is.
     void randomSequences() {
         QFETCH(int, family);
         QFETCH(quint32, seed);
@@ -1058,20 +1107,39 @@ class MemoDifferentialTest : public QObject {
         QRandomGenerator random(seed);
         const QString text = chosen.text(random);
         const QList<Step> steps = randomSteps(chosen, random, text.size());
-        const std::optional<Found> found = sides->run(text, steps, chosen.view);
-        if (!found) {
-            return;
+        std::optional<Found> found = sides->run(text, steps, chosen.view);
+        qsizetype caughtUpAt = -1; // the last step after which the sides were made alike
+        while (found) {
+            const QStringList names = explain(*found);
+            if (!names.isEmpty() && chosen.view) {
+                // The view's differences are of the metrics: where the sides scroll apart,
+                // they stay apart.
+                for (const QString& name : names) {
+                    ++tolerated[name];
+                }
+                break;
+            }
+            if (names.isEmpty()) {
+                QString message = QStringLiteral("a difference not declared, from the text \"%1\" ")
+                                      .arg(QString(text).replace(u'\n', QStringLiteral("\\n"))) +
+                                  describe(steps, *found);
+                if (caughtUpAt < 0) {
+                    message += QStringLiteral("shortest: ") +
+                               writtenOut(shortened(*sides, text, steps, chosen.view, *found));
+                } else {
+                    message += QStringLiteral("(the memo was made alike to QPlainTextEdit after "
+                                              "step %1)")
+                                   .arg(caughtUpAt + 1);
+                }
+                QFAIL(qPrintable(message));
+            }
+            for (const QString& name : names) {
+                ++tolerated[name];
+            }
+            sides->catchUp();
+            caughtUpAt = found->index;
+            found = sides->goOn(steps, found->index + 1, chosen.view);
         }
-        // Any difference must be a known one.
-        const QStringList names = explain(*found);
-        const QString shown = QString(text).replace(u'\n', QStringLiteral("\\n"));
-        QVERIFY2(!names.isEmpty(),
-                 qPrintable(
-                     QStringLiteral("a difference not declared, from the text \"%1\" ").arg(shown) +
-                     describe(steps, *found) + QStringLiteral("shortest: ") +
-                     writtenOut(shortened(*sides, text, steps, chosen.view, *found))));
-        qInfo("%s: %s", qPrintable(names.join(QStringLiteral(", "))),
-              qPrintable(describe(steps, *found)));
     }
 };
 
