@@ -340,6 +340,14 @@ const QList<Known>& declaredDifferences() {
          [](const Found& found) {
              return found.step.isKey(Qt::Key_Tab) || found.step.isKey(Qt::Key_Backtab);
          }},
+        {"Ctrl+Y redoes",
+         "Ctrl+Y redoes also where the desktop's redo key is only Ctrl+Shift+Z, as Windows "
+         "users expect; QPlainTextEdit then takes Ctrl+Y for nothing",
+         [](const Found& found) {
+             return found.step.kind == Step::Kind::Key &&
+                    found.step.key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) &&
+                    !found.step.isKey(QKeySequence::Redo);
+         }},
         {"no drag and drop of the selection",
          "a press on the selection starts a new selection instead of dragging the selected "
          "text away: a listing is not rearranged by the mouse",
@@ -762,6 +770,11 @@ class Sides {
                 found.fields << field;
             }
         }
+        // PRIMARY follows the selection: it is a difference of its own only where the
+        // selections are alike.
+        if (found.in(Field::Caret) || found.in(Field::Anchor)) {
+            found.fields.removeAll(Field::Primary);
+        }
         return found.fields.isEmpty() ? std::nullopt : std::optional<Found>(found);
     }
 
@@ -1018,12 +1031,16 @@ class MemoDifferentialTest : public QObject {
             "clipboard:x\\r\\ny\\rz\\n, Ctrl+V, Ctrl+A, Ctrl+C");
         // Undo and redo.
         row("undo typing", kShort, "type:abc, Ctrl+Z");
-        row("redo with Ctrl+Y and Ctrl+Shift+Z", kShort,
-            "type:abc, Ctrl+Z, Ctrl+Y, Ctrl+Z, Ctrl+Shift+Z");
+        row("redo with Ctrl+Shift+Z", kShort, "type:abc, Ctrl+Z, Ctrl+Shift+Z");
+        // Where the desktop's redo key is Ctrl+Y too, both redo with it.
+        const bool ctrlYRedoes = QKeySequence::keyBindings(QKeySequence::Redo)
+                                     .contains(QKeySequence(Qt::ControlModifier | Qt::Key_Y));
+        row("redo with Ctrl+Y", kShort, "type:abc, Ctrl+Z, Ctrl+Y", false,
+            ctrlYRedoes ? "" : "Ctrl+Y redoes");
         row("undo and redo several steps", kShort,
-            "type:ab, Ctrl+End, type:cd, Ctrl+Z, Ctrl+Z, Ctrl+Y, Ctrl+Y, Ctrl+Z");
-        row("undo a paste", kShort, "Shift+End, Ctrl+C, Ctrl+End, Ctrl+V, Ctrl+Z, Ctrl+Y");
-        row("a new edit after undo drops redo", kShort, "type:a, Ctrl+Z, type:b, Ctrl+Y");
+            "type:ab, Ctrl+End, type:cd, Ctrl+Z, Ctrl+Z, Ctrl+Shift+Z, Ctrl+Shift+Z, Ctrl+Z");
+        row("undo a paste", kShort, "Shift+End, Ctrl+C, Ctrl+End, Ctrl+V, Ctrl+Z, Ctrl+Shift+Z");
+        row("a new edit after undo drops redo", kShort, "type:a, Ctrl+Z, type:b, Ctrl+Shift+Z");
         row("undo a cut", kShort, "Shift+Down, Ctrl+X, Ctrl+Z", false,
             "undo puts back the caret and the selection");
         row("undo typing over a selection", kShort, "Shift+Right*3, type:X, Ctrl+Z", false,
@@ -1062,6 +1079,10 @@ class MemoDifferentialTest : public QObject {
         row("a press on the selection", kShort, "Shift+Down, drag:@3>@14", false,
             "no drag and drop of the selection");
         row("click below the text", kShort, "click:30/300", false, "a click below the text");
+        // The X11 selection, where the platform has one. Each side's step is compared right
+        // after it, so a side's selection is read while it still owns it: a selection that
+        // goes wrong only once another program asks for it later is not seen here.
+        row("PRIMARY after a drag", kShort, "drag:@2>@14, click:@20");
         // The view: where the caret shows, wrapping, paging and the wheel; clicks at the
         // pixel where QPlainTextEdit shows the character.
         row("caret at the end of a row", kRows, "End", true, "caret x off the glyphs");
