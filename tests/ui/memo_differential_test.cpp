@@ -433,6 +433,12 @@ const QList<Known>& pendingDifferences() {
              return found.step.kind == Step::Kind::ShiftClick &&
                     found.onlyIn({Field::Caret, Field::Anchor});
          }},
+        {"PRIMARY emptied by an edit",
+         "the X11 primary selection becomes empty after any later edit, where QPlainTextEdit's "
+         "keeps the text that was selected",
+         [](const Found& found) {
+             return found.onlyIn({Field::Primary}) && found.memo.primary.isEmpty();
+         }},
         // Keys at the text's first and last lines.
         {"Shift+Up on the first line",
          "Shift+Up on the first visual line does nothing, where QPlainTextEdit selects to the "
@@ -688,7 +694,6 @@ class Sides {
     // Runs the steps from `first` on, as run() does.
     std::optional<Found> goOn(const QList<Step>& steps, qsizetype first, bool view) {
         QClipboard* clipboard = QGuiApplication::clipboard();
-        const bool primary = clipboard->supportsSelection();
         for (qsizetype k = first; k < steps.size(); ++k) {
             const Step& step = steps[k];
             if (step.kind == Step::Kind::SetClipboard) {
@@ -701,17 +706,13 @@ class Sides {
                 Found found{k, step, {}, memoState(), plainState(), true, view, false, {}};
                 return found;
             }
-            // Each side starts from the clipboards as they were: what one side copies must not
+            // Each side starts from the clipboard as it was: what one side copies must not
             // reach the other.
             const QString copied = clipboard->text();
-            const QString selected = primary ? clipboard->text(QClipboard::Selection) : QString();
             before_ = memoState();
             perform(memo, step, view);
             memoAfter_ = memoState();
             clipboard->setText(copied);
-            if (primary) {
-                clipboard->setText(selected, QClipboard::Selection);
-            }
             perform(plain, step, view);
             if (qEnvironmentVariableIsSet("MEMO_DIFFERENTIAL_TRACE")) {
                 trace(step);
@@ -721,6 +722,23 @@ class Sides {
             }
         }
         return std::nullopt;
+    }
+
+    // The X11 selection once the steps are done, with the steps given to one side alone: what
+    // a side offers stays its own, as on a desktop, where taking turns with the other side
+    // would take it away. It is read once at the end, as another program reads it when it
+    // pastes it, since reading it may fix what it holds.
+    QString primaryAfter(QAbstractScrollArea* side, const QString& text, const QList<Step>& steps) {
+        load(text);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        for (const Step& step : steps) {
+            if (step.kind == Step::Kind::SetClipboard) {
+                clipboard->setText(step.text);
+            } else {
+                perform(side, step, false);
+            }
+        }
+        return clipboard->text(QClipboard::Selection);
     }
 
     // Makes the memo hold and show what QPlainTextEdit does, with no history on either side,
@@ -756,9 +774,6 @@ class Sides {
         const auto lines = static_cast<int>(found.memo.text.count(u'\n')) + 1;
         found.wraps = found.memo.rows > lines || found.plain.rows > lines;
         QList<Field> fields{Field::Text, Field::Caret, Field::Anchor, Field::Clipboard};
-        if (QGuiApplication::clipboard()->supportsSelection()) {
-            fields << Field::Primary;
-        }
         if (view) {
             fields << Field::Rows << Field::TopLine;
             if (plainCaretShown()) {
@@ -770,20 +785,11 @@ class Sides {
                 found.fields << field;
             }
         }
-        // PRIMARY follows the selection: it is a difference of its own only where the
-        // selections are alike.
-        if (found.in(Field::Caret) || found.in(Field::Anchor)) {
-            found.fields.removeAll(Field::Primary);
-        }
         return found.fields.isEmpty() ? std::nullopt : std::optional<Found>(found);
     }
 
     State withClipboards(State state) const {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        state.clipboard = clipboard->text();
-        if (clipboard->supportsSelection()) {
-            state.primary = clipboard->text(QClipboard::Selection);
-        }
+        state.clipboard = QGuiApplication::clipboard()->text();
         return state;
     }
 
@@ -917,7 +923,10 @@ class MemoDifferentialTest : public QObject {
     // The first difference of a sequence must be `expected` (a declared or pending one), or
     // none when `expected` is empty.
     void check(const QString& text, const QList<Step>& steps, bool view, const QString& expected) {
-        const std::optional<Found> found = sides->run(text, steps, view);
+        expect(sides->run(text, steps, view), steps, expected);
+    }
+    void expect(const std::optional<Found>& found, const QList<Step>& steps,
+                const QString& expected) {
         if (expected.isEmpty()) {
             QVERIFY2(!found, found ? qPrintable(QStringLiteral("a difference not declared: ") +
                                                 describe(steps, *found))
@@ -946,10 +955,6 @@ class MemoDifferentialTest : public QObject {
         const qreal advance = QFontMetricsF(font).horizontalAdvance(u'0');
         QVERIFY2(advance != std::floor(advance), qPrintable(QString::number(advance)));
         QCOMPARE(sides->memo->viewport()->size(), sides->plain->viewport()->size());
-        if (!QGuiApplication::clipboard()->supportsSelection()) {
-            qInfo("PRIMARY not compared: the platform \"%s\" has no selection clipboard",
-                  qPrintable(QGuiApplication::platformName()));
-        }
     }
     void cleanupTestCase() {
         QStringList counts;
@@ -1079,10 +1084,6 @@ class MemoDifferentialTest : public QObject {
         row("a press on the selection", kShort, "Shift+Down, drag:@3>@14", false,
             "no drag and drop of the selection");
         row("click below the text", kShort, "click:30/300", false, "a click below the text");
-        // The X11 selection, where the platform has one. Each side's step is compared right
-        // after it, so a side's selection is read while it still owns it: a selection that
-        // goes wrong only once another program asks for it later is not seen here.
-        row("PRIMARY after a drag", kShort, "drag:@2>@14, click:@20");
         // The view: where the caret shows, wrapping, paging and the wheel; clicks at the
         // pixel where QPlainTextEdit shows the character.
         row("caret at the end of a row", kRows, "End", true, "caret x off the glyphs");
@@ -1107,6 +1108,49 @@ class MemoDifferentialTest : public QObject {
         QFETCH(bool, view);
         QFETCH(QString, expected);
         check(text, parse(script), view, expected);
+    }
+
+    // The X11 selection holds what was last selected, until something else is.
+    void primarySelection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("expected"); // a pending difference, or none
+        const auto row = [](const char* name, const QString& text, const char* script,
+                            const char* expected = "") {
+            QTest::newRow(name) << text << QString::fromLatin1(script)
+                                << QString::fromLatin1(expected);
+        };
+        row("selected with Shift", kShort, "Shift+Right*3, Shift+Down");
+        row("selected with the mouse", kShort, "drag:@2>@14");
+        row("double and triple click", kShort, "dclick:@5, tclick:@14");
+        row("select all", kShort, "Ctrl+A");
+        row("kept when the caret moves", kShort, "Shift+Right*3, Right, Down, click:@20");
+        row("a new selection", kShort, "Shift+Right*3, Right, Shift+Right");
+        row("kept after a later edit", kShort, "Shift+Right*3, Right, type:x",
+            "PRIMARY emptied by an edit");
+        row("kept after the selection is cut", kShort, "Shift+Right*3, Ctrl+X",
+            "PRIMARY emptied by an edit");
+    }
+    void primarySelection() {
+        if (!QGuiApplication::clipboard()->supportsSelection()) {
+            QSKIP(qPrintable(QStringLiteral("the platform \"%1\" has no X11 primary selection "
+                                            "to compare; run under X11 (xcb) to compare it")
+                                 .arg(QGuiApplication::platformName())));
+        }
+        QFETCH(QString, text);
+        QFETCH(QString, script);
+        QFETCH(QString, expected);
+        const QList<Step> steps = parse(script);
+        const QString memo = sides->primaryAfter(sides->memo, text, steps);
+        const QString plain = sides->primaryAfter(sides->plain, text, steps);
+        std::optional<Found> found;
+        if (memo != plain) {
+            const qsizetype last = steps.size() - 1;
+            found = Found{last, steps[last], {Field::Primary}, {}, {}, false, false, false, {}};
+            found->memo.primary = memo;
+            found->plain.primary = plain;
+        }
+        expect(found, steps, expected);
     }
 
     void randomSequences_data() {
