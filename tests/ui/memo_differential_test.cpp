@@ -1,15 +1,16 @@
 // The memo beside the text box it stands in for: a QPlainTextEdit set up as mmLinhas is (word
 // wrap at its width, a vertical scroll bar always on, the same size, font and margin) gets the
-// same text, keys, clicks and wheel as the memo, and after every step both must hold the same
-// text, caret, selection and clipboard, and where a sequence looks at the view, show the caret
-// and the top line at the same place. Differences kept on purpose are declared in one table
-// with their reasons; those still being worked on are listed apart. Any other fails the test.
+// same text, keys, clicks and wheel as the memo, from a table of named sequences and from
+// seeded random ones. After every step both must hold the same text, caret, selection and
+// clipboard, and where a sequence looks at the view, wrap alike and show the caret and the
+// top line at the same place; the X11 primary selection is compared where the platform has
+// one. Differences kept on purpose are declared in one table with their reasons; those still
+// being worked on are listed apart. Any other fails the test.
 #include "memo_edit.h"
 #include "memo_edit_parts.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -131,16 +133,18 @@ bool same(Field field, const State& memo, const State& plain) {
 
 // ---- Steps
 
-// One step of a sequence, written as the sequence tables write it:
-//   a key as QKeySequence reads it ("Ctrl+Shift+Left", "PgDown"), "Backspace*3" for three;
-//   "type:abc" types characters; "click:@12" clicks on the character at offset 12, one pixel
-//   right of the caret before it (where a sequence compares the view, at the pixel where
-//   QPlainTextEdit shows it, for both: the same pixel must give the same place; elsewhere
-//   where each side shows it, so that what a click does is compared apart from where
-//   characters lie), "click:40/30" at a viewport pixel; "shift+click:", "dclick:" (double),
-//   "tclick:" (triple) alike; "drag:@3>@20" presses, moves and releases, "ddrag:" after a
-//   double click; "wheel:-120" turns
-//   the wheel a notch down; "clipboard:a\r\nb" puts a text on the clipboard.
+// One step of a sequence, written as the sequence tables write it, steps apart by ", ":
+// - a key as QKeySequence reads it ("Ctrl+Shift+Left", "PgDown"), "Backspace*3" for three;
+// - "type:abc" types characters;
+// - "click:@12" clicks on the character at offset 12, one pixel right of the caret before
+//   it. Where a sequence compares the view, both sides get the pixel where QPlainTextEdit
+//   shows it: the same pixel must give the same place. Elsewhere each side is clicked where
+//   it shows the character, so that what a click does is compared apart from where
+//   characters lie. "click:40/30" clicks at a viewport pixel;
+// - "shift+click:", "dclick:" (double) and "tclick:" (triple) alike;
+// - "drag:@3>@20" presses, moves and releases; "ddrag:" does it after a double click;
+// - "wheel:-120" turns the wheel a notch down;
+// - "clipboard:a\r\nb" puts a text on the clipboard.
 struct Step {
     enum class Kind {
         Key,
@@ -400,7 +404,8 @@ const QList<Known>& pendingDifferences() {
          }},
         {"tab stops", "a tab is drawn as 8 spaces, not to QPlainTextEdit's tab stops (80 px)",
          [](const Found& found) {
-             return found.memo.text.contains(u'\t') && !found.in(Field::Text);
+             return found.memo.text.contains(u'\t') && !found.in(Field::Text) &&
+                    (found.view || isLineMove(found.step));
          }},
         {"a click below the text",
          "a click below the last line lands on the last line at the pointer's x, where "
@@ -410,6 +415,32 @@ const QList<Known>& pendingDifferences() {
                     found.plain.caret == found.plain.text.size();
          }},
         // Editing.
+        {"a letter with a combining mark",
+         "Left and Right step between a letter and its combining mark, where QPlainTextEdit "
+         "steps over the character they make together",
+         [](const Found& found) {
+             const int from = std::min(found.memo.caret, found.plain.caret);
+             const QString near = found.before.text.mid(
+                 std::max(0, from - 1), std::abs(found.memo.caret - found.plain.caret) + 2);
+             return found.step.isKey(
+                        {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+                         QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar}) &&
+                    std::any_of(near.begin(), near.end(), [](QChar c) { return c.isMark(); });
+         }},
+        {"Ctrl+Enter", "Ctrl+Enter types a line end, where QPlainTextEdit takes it for nothing",
+         [](const Found& found) {
+             return (found.step.isKey(Qt::Key_Return) || found.step.isKey(Qt::Key_Enter)) &&
+                    found.step.key.keyboardModifiers().testFlag(Qt::ControlModifier);
+         }},
+        {"a double click past a line's end",
+         "a double click past the end of a line selects its last character (or its last run "
+         "of spaces), where QPlainTextEdit selects nothing there unless the line ends in a word",
+         [](const Found& found) {
+             return found.step.kind == Step::Kind::DoubleClick &&
+                    found.onlyIn({Field::Caret, Field::Anchor}) &&
+                    found.plain.anchor == found.plain.caret &&
+                    found.memo.anchor != found.memo.caret;
+         }},
         {"undo of a Backspace or Delete run",
          "a run of Backspace or Delete undoes one character at a time, not as one step",
          [](const Found& found) {
@@ -824,7 +855,8 @@ struct Family {
 };
 
 QString randomShortLines(QRandomGenerator& random) {
-    static const QStringList words{"abc", "de", "f", "12,50", "1.234,56", "x_y", "-", ",", "ão"};
+    static const QStringList words{"abc", "de", "f",  "12,50",   "1.234,56", "x_y",
+                                   "-",   ",",  "ão", "e\u0301", "\t"};
     QStringList lines;
     const int count = random.bounded(1, 6);
     for (int line = 0; line < count; ++line) {
@@ -1021,6 +1053,20 @@ class MemoDifferentialTest : public QObject {
         row("typing replaces the selection", kShort, "Shift+Right*3, type:X");
         row("Backspace of a selection across lines", kShort, "Right, Shift+Down*2, Backspace");
         row("Tab", kShort, "Tab, type:x", false, "Tab moves the focus");
+        row("Shift+Enter", kShort, "Shift+Return, type:x, Ctrl+Z");
+        row("Ctrl+Enter", kShort, "Ctrl+Return", false, "Ctrl+Enter");
+        row("Insert does not overwrite", kShort, "Ins, type:xy");
+        row("Home and Ctrl+Backspace on indented lines", QStringLiteral("   abc\n  d"),
+            "End, Home, Home, Down, Ctrl+Backspace, Ctrl+Backspace");
+        // Characters of more than one code unit.
+        const QString combining = QStringLiteral("ae\u0301x");
+        row("Left over a combining mark", combining, "End, Left, Left", false,
+            "a letter with a combining mark");
+        row("Right over a combining mark", combining, "Right, Right", false,
+            "a letter with a combining mark");
+        row("Backspace after a combining mark", combining, "End, Left, Backspace");
+        row("a surrogate pair", QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + u'b',
+            "End, Left, Left, Right, Backspace, Ctrl+Z, Shift+Left, Del");
         // The clipboard, and line ends of every kind, which both read as one.
         row("copy and paste", kShort, "Ctrl+Shift+Right, Ctrl+C, Ctrl+End, Ctrl+V, Ctrl+V");
         row("cut and paste", kShort, "Shift+Down, Ctrl+X, Down, Ctrl+V");
@@ -1080,6 +1126,11 @@ class MemoDifferentialTest : public QObject {
             "Shift+click after a double or triple click");
         row("double click on an amount", kRows, "dclick:@35", false, "an amount is one word");
         row("double click on spaces", kRows, "dclick:@12", false,
+            "a double click on spaces selects the spaces");
+        row("double click past a line's end", QStringLiteral("ab ,\nx"), "dclick:@4", false,
+            "a double click past a line's end");
+        row("double click at the end of a word", kShort, "dclick:@11");
+        row("double click on a tab", QStringLiteral("abc\tdef"), "dclick:@3", false,
             "a double click on spaces selects the spaces");
         row("a press on the selection", kShort, "Shift+Down, drag:@3>@14", false,
             "no drag and drop of the selection");
