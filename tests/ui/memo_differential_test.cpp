@@ -405,7 +405,7 @@ const QList<Known>& pendingDifferences() {
         {"tab stops", "a tab is drawn as 8 spaces, not to QPlainTextEdit's tab stops (80 px)",
          [](const Found& found) {
              return found.memo.text.contains(u'\t') && !found.in(Field::Text) &&
-                    (found.view || isLineMove(found.step));
+                    (found.view || isLineMove(found.step) || found.step.isMouse());
          }},
         {"a click below the text",
          "a click below the last line lands on the last line at the pointer's x, where "
@@ -416,15 +416,16 @@ const QList<Known>& pendingDifferences() {
          }},
         // Editing.
         {"a letter with a combining mark",
-         "Left and Right step between a letter and its combining mark, where QPlainTextEdit "
-         "steps over the character they make together",
+         "Left, Right and Delete step between a letter and its combining mark, where "
+         "QPlainTextEdit steps over or deletes the character they make together",
          [](const Found& found) {
              const int from = std::min(found.memo.caret, found.plain.caret);
              const QString near = found.before.text.mid(
-                 std::max(0, from - 1), std::abs(found.memo.caret - found.plain.caret) + 2);
-             return found.step.isKey(
-                        {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-                         QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar}) &&
+                 std::max(0, from - 1), std::abs(found.memo.caret - found.plain.caret) + 3);
+             return found.step.isKey({QKeySequence::MoveToNextChar,
+                                      QKeySequence::MoveToPreviousChar,
+                                      QKeySequence::SelectNextChar,
+                                      QKeySequence::SelectPreviousChar, QKeySequence::Delete}) &&
                     std::any_of(near.begin(), near.end(), [](QChar c) { return c.isMark(); });
          }},
         {"Ctrl+Enter", "Ctrl+Enter types a line end, where QPlainTextEdit takes it for nothing",
@@ -654,7 +655,9 @@ class Sides {
     bool pressDragsSelection(QPoint point) const {
         const QTextCursor cursor = plain->textCursor();
         const int at = plain->cursorForPosition(point).position();
-        return cursor.hasSelection() && at >= cursor.selectionStart() && at < cursor.selectionEnd();
+        // Its selection's end included, as QPlainTextEdit counts it.
+        return cursor.hasSelection() && at >= cursor.selectionStart() &&
+               at <= cursor.selectionEnd();
     }
 
     void perform(QAbstractScrollArea* side, const Step& step, bool view) {
@@ -737,6 +740,7 @@ class Sides {
                 Found found{k, step, {}, memoState(), plainState(), true, view, false, {}};
                 return found;
             }
+            settle(step);
             // Each side starts from the clipboard as it was: what one side copies must not
             // reach the other.
             const QString copied = clipboard->text();
@@ -766,6 +770,7 @@ class Sides {
             if (step.kind == Step::Kind::SetClipboard) {
                 clipboard->setText(step.text);
             } else {
+                settle(step);
                 perform(side, step, false);
             }
         }
@@ -789,7 +794,25 @@ class Sides {
     ui::MemoEdit* memo = nullptr;
     QPlainTextEdit* plain = nullptr;
 
+    // The double-click interval the sides are given: short, so that a click after a double
+    // click is a new one after a short wait.
+    static constexpr int kDoubleClickMs = 25;
+
   private:
+    // A press soon after a double click near it is a triple click, also after other presses
+    // on QPlainTextEdit and not on the memo. Each mouse step is what the script says: after a
+    // double click, the next one waits until the time for a triple click is over.
+    void settle(const Step& step) {
+        if (step.isMouse() && doubleClicked_) {
+            QTest::qWait(2 * kDoubleClickMs);
+            doubleClicked_ = false;
+        }
+        if (step.kind == Step::Kind::DoubleClick || step.kind == Step::Kind::TripleClick ||
+            step.kind == Step::Kind::DoubleClickDrag) {
+            doubleClicked_ = true;
+        }
+    }
+
     // Both sides after a step, for whoever follows a sequence by hand.
     void trace(const Step& step) const {
         const State plainAfter = plainState();
@@ -827,6 +850,7 @@ class Sides {
     QWidget window_;
     State before_;
     State memoAfter_;
+    bool doubleClicked_ = false;
 };
 
 // The sequence without the steps its first difference does not need: each step left out in
@@ -925,7 +949,12 @@ const QList<Family>& families() {
     return all;
 }
 
-constexpr int kSeedsPerFamily = 40;
+// MEMO_DIFFERENTIAL_SEEDS asks for more, to look for differences not yet known.
+int seedsPerFamily() {
+    bool given = false;
+    const int seeds = qEnvironmentVariableIntValue("MEMO_DIFFERENTIAL_SEEDS", &given);
+    return given && seeds > 0 ? seeds : 40;
+}
 constexpr int kRandomSteps = 30;
 
 QList<Step> randomSteps(const Family& family, QRandomGenerator& random, qsizetype textSize) {
@@ -978,6 +1007,7 @@ class MemoDifferentialTest : public QObject {
 
   private slots:
     void initTestCase() {
+        QApplication::setDoubleClickInterval(Sides::kDoubleClickMs);
         sides = std::make_unique<Sides>();
         QVERIFY(QTest::qWaitForWindowExposed(&sides->window()));
         // The test is about fonts whose characters are a fraction of a pixel wide, as the
@@ -1065,6 +1095,8 @@ class MemoDifferentialTest : public QObject {
         row("Right over a combining mark", combining, "Right, Right", false,
             "a letter with a combining mark");
         row("Backspace after a combining mark", combining, "End, Left, Backspace");
+        row("Delete before a combining mark", combining, "Right, Del", false,
+            "a letter with a combining mark");
         row("a surrogate pair", QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + u'b',
             "End, Left, Left, Right, Backspace, Ctrl+Z, Shift+Left, Del");
         // The clipboard, and line ends of every kind, which both read as one.
@@ -1208,9 +1240,9 @@ class MemoDifferentialTest : public QObject {
         QTest::addColumn<int>("family");
         QTest::addColumn<quint32>("seed");
         for (qsizetype f = 0; f < families().size(); ++f) {
-            for (quint32 seed = 1; seed <= kSeedsPerFamily; ++seed) {
-                QTest::addRow("%s, seed %u", families()[f].name, seed)
-                    << static_cast<int>(f) << seed;
+            for (int seed = 1; seed <= seedsPerFamily(); ++seed) {
+                QTest::addRow("%s, seed %d", families()[f].name, seed)
+                    << static_cast<int>(f) << static_cast<quint32>(seed);
             }
         }
     }
