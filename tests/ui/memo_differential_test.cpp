@@ -428,6 +428,18 @@ const QList<Known>& pendingDifferences() {
                                       QKeySequence::SelectPreviousChar, QKeySequence::Delete}) &&
                     std::any_of(near.begin(), near.end(), [](QChar c) { return c.isMark(); });
          }},
+        {"a run of punctuation",
+         "each punctuation character is a word of its own for a double click and Ctrl+arrows, "
+         "where QPlainTextEdit takes a run of them such as \",,\" as one",
+         [](const Found& found) {
+             const int from = std::min(
+                 {found.memo.caret, found.memo.anchor, found.plain.caret, found.plain.anchor});
+             const int to = std::max(
+                 {found.memo.caret, found.memo.anchor, found.plain.caret, found.plain.anchor});
+             static const QRegularExpression run(QStringLiteral("[^\\w\\s]{2}"));
+             return isWordStep(found.step) &&
+                    found.before.text.mid(std::max(0, from - 1), to - from + 3).contains(run);
+         }},
         {"Ctrl+Enter", "Ctrl+Enter types a line end, where QPlainTextEdit takes it for nothing",
          [](const Found& found) {
              return (found.step.isKey(Qt::Key_Return) || found.step.isKey(Qt::Key_Enter)) &&
@@ -1162,6 +1174,10 @@ class MemoDifferentialTest : public QObject {
         row("double click past a line's end", QStringLiteral("ab ,\nx"), "dclick:@4", false,
             "a double click past a line's end");
         row("double click at the end of a word", kShort, "dclick:@11");
+        row("double click on a run of punctuation", QStringLiteral("a ,, x"), "dclick:@2", false,
+            "a run of punctuation");
+        row("Ctrl+Right over a run of punctuation", QStringLiteral(",, x"), "Ctrl+Right", false,
+            "a run of punctuation");
         row("double click on a tab", QStringLiteral("abc\tdef"), "dclick:@3", false,
             "a double click on spaces selects the spaces");
         row("a press on the selection", kShort, "Shift+Down, drag:@3>@14", false,
