@@ -984,82 +984,41 @@ QList<Step> randomSteps(const Family& family, QRandomGenerator& random, qsizetyp
     return parse(script);
 }
 
-} // namespace
+// ---- The named sequences
 
-class MemoDifferentialTest : public QObject {
-    Q_OBJECT
+// A named sequence: the text it starts from, its steps, whether it compares the view, and the
+// known difference it shows (none when empty), on the platforms where `shownHere` says so.
+struct Sequence {
+    QString name;
+    QString text;
+    QString script;
+    bool view = false;
+    QString expected;
+    bool (*shownHere)() = nullptr;
 
-  private:
-    std::unique_ptr<Sides> sides;
-    QMap<QString, int> tolerated; // known differences the random sequences showed, and how often
+    QString expectedHere() const { return shownHere && !shownHere() ? QString() : expected; }
+};
 
-    // The first difference of a sequence must be `expected` (a declared or pending one), or
-    // none when `expected` is empty.
-    void check(const QString& text, const QList<Step>& steps, bool view, const QString& expected) {
-        expect(sides->run(text, steps, view), steps, expected);
+// Where the desktop's redo key is Ctrl+Y too, both sides redo with it.
+bool ctrlYIsNoRedoKey() {
+    return !QKeySequence::keyBindings(QKeySequence::Redo)
+                .contains(QKeySequence(Qt::ControlModifier | Qt::Key_Y));
+}
+
+// Adds rows to a table of sequences.
+struct Rows {
+    QList<Sequence>& table;
+    void operator()(const char* name, const QString& text, const char* script, bool view = false,
+                    const char* expected = "", bool (*shownHere)() = nullptr) const {
+        table.append({QString::fromUtf8(name), text, QString::fromUtf8(script), view,
+                      QString::fromUtf8(expected), shownHere});
     }
-    void expect(const std::optional<Found>& found, const QList<Step>& steps,
-                const QString& expected) {
-        if (expected.isEmpty()) {
-            QVERIFY2(!found, found ? qPrintable(QStringLiteral("a difference not declared: ") +
-                                                describe(steps, *found))
-                                   : "");
-            return;
-        }
-        const Known* known = knownNamed(expected);
-        QVERIFY2(known, qPrintable(QStringLiteral("no difference named \"%1\"").arg(expected)));
-        QVERIFY2(found, qPrintable(QStringLiteral("\"%1\" no longer shows in %2: take it off "
-                                                  "the list of differences")
-                                       .arg(expected, writtenOut(steps))));
-        QVERIFY2(known->shows(*found),
-                 qPrintable(QStringLiteral("expected \"%1\", found another difference: %2")
-                                .arg(expected, describe(steps, *found))));
-        qInfo("%s (%s): %s", known->name, known->reason, qPrintable(describe(steps, *found)));
-    }
+};
 
-  private slots:
-    void initTestCase() {
-        QApplication::setDoubleClickInterval(Sides::kDoubleClickMs);
-        sides = std::make_unique<Sides>();
-        QVERIFY(QTest::qWaitForWindowExposed(&sides->window()));
-        // The test is about fonts whose characters are a fraction of a pixel wide, as the
-        // memo's fallback fonts on Linux are.
-        const QFont font = sides->memo->font();
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Mono"));
-        const qreal advance = QFontMetricsF(font).horizontalAdvance(u'0');
-        QVERIFY2(advance != std::floor(advance), qPrintable(QString::number(advance)));
-        QCOMPARE(sides->memo->viewport()->size(), sides->plain->viewport()->size());
-    }
-    void cleanupTestCase() {
-        QStringList counts;
-        for (auto it = tolerated.cbegin(); it != tolerated.cend(); ++it) {
-            counts << QStringLiteral("%1 × %2").arg(it.value()).arg(it.key());
-        }
-        qInfo("known differences the random sequences showed: %s",
-              qPrintable(counts.join(QStringLiteral("; "))));
-        sides.reset();
-    }
-
-    void everyKnownDifferenceHasAReason() {
-        for (const QList<Known>* list : {&declaredDifferences(), &pendingDifferences()}) {
-            for (const Known& known : *list) {
-                QVERIFY2(QByteArray(known.reason).size() > 10, known.name);
-                QVERIFY2(known.shows, known.name);
-            }
-        }
-    }
-
-    void namedSequences_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("script");
-        QTest::addColumn<bool>("view");
-        QTest::addColumn<QString>("expected"); // a declared or pending difference, or none
-
-        const auto row = [](const char* name, const QString& text, const char* script,
-                            bool view = false, const char* expected = "") {
-            QTest::newRow(name) << text << QString::fromLatin1(script) << view
-                                << QString::fromLatin1(expected);
-        };
+const QList<Sequence>& namedSequenceTable() {
+    static const QList<Sequence> table = [] {
+        QList<Sequence> rows;
+        const Rows row{rows};
         const QString brokenWord = QString(200, u'x') + QStringLiteral("\nfim");
         const QString tabs = QStringLiteral("a\tb\tc\nxx\tyy");
         // Keys that move and select.
@@ -1127,11 +1086,8 @@ class MemoDifferentialTest : public QObject {
         // Undo and redo.
         row("undo typing", kShort, "type:abc, Ctrl+Z");
         row("redo with Ctrl+Shift+Z", kShort, "type:abc, Ctrl+Z, Ctrl+Shift+Z");
-        // Where the desktop's redo key is Ctrl+Y too, both redo with it.
-        const bool ctrlYRedoes = QKeySequence::keyBindings(QKeySequence::Redo)
-                                     .contains(QKeySequence(Qt::ControlModifier | Qt::Key_Y));
-        row("redo with Ctrl+Y", kShort, "type:abc, Ctrl+Z, Ctrl+Y", false,
-            ctrlYRedoes ? "" : "Ctrl+Y redoes");
+        row("redo with Ctrl+Y", kShort, "type:abc, Ctrl+Z, Ctrl+Y", false, "Ctrl+Y redoes",
+            ctrlYIsNoRedoKey);
         row("undo and redo several steps", kShort,
             "type:ab, Ctrl+End, type:cd, Ctrl+Z, Ctrl+Z, Ctrl+Shift+Z, Ctrl+Shift+Z, Ctrl+Z");
         row("undo a paste", kShort, "Shift+End, Ctrl+C, Ctrl+End, Ctrl+V, Ctrl+Z, Ctrl+Shift+Z");
@@ -1200,6 +1156,115 @@ class MemoDifferentialTest : public QObject {
         row("wheel", numberedLines(100), "wheel:-120, wheel:-120, wheel:120", true);
         row("Ctrl+End scrolls to the caret", numberedLines(100), "Ctrl+End", true, "line height");
         row("Down scrolls to the caret", numberedLines(100), "Down*30", true, "line height");
+        return rows;
+    }();
+    return table;
+}
+
+// The X11 selection holds what was last selected, until something else is.
+const QList<Sequence>& primarySequenceTable() {
+    static const QList<Sequence> table = [] {
+        QList<Sequence> rows;
+        const Rows row{rows};
+        row("selected with Shift", kShort, "Shift+Right*3, Shift+Down");
+        row("selected with the mouse", kShort, "drag:@2>@14");
+        row("double and triple click", kShort, "dclick:@5, tclick:@14");
+        row("select all", kShort, "Ctrl+A");
+        row("kept when the caret moves", kShort, "Shift+Right*3, Right, Down, click:@20");
+        row("a new selection", kShort, "Shift+Right*3, Right, Shift+Right");
+        row("kept after a later edit", kShort, "Shift+Right*3, Right, type:x", false,
+            "PRIMARY emptied by an edit");
+        row("kept after the selection is cut", kShort, "Shift+Right*3, Ctrl+X", false,
+            "PRIMARY emptied by an edit");
+        return rows;
+    }();
+    return table;
+}
+
+} // namespace
+
+class MemoDifferentialTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<Sides> sides;
+    QMap<QString, int> tolerated; // known differences the random sequences showed, and how often
+
+    // The first difference of a sequence must be `expected` (a declared or pending one), or
+    // none when `expected` is empty.
+    void check(const QString& text, const QList<Step>& steps, bool view, const QString& expected) {
+        expect(sides->run(text, steps, view), steps, expected);
+    }
+    void expect(const std::optional<Found>& found, const QList<Step>& steps,
+                const QString& expected) {
+        if (expected.isEmpty()) {
+            QVERIFY2(!found, found ? qPrintable(QStringLiteral("a difference not declared: ") +
+                                                describe(steps, *found))
+                                   : "");
+            return;
+        }
+        const Known* known = knownNamed(expected);
+        QVERIFY2(known, qPrintable(QStringLiteral("no difference named \"%1\"").arg(expected)));
+        QVERIFY2(found, qPrintable(QStringLiteral("\"%1\" no longer shows in %2: take it off "
+                                                  "the list of differences")
+                                       .arg(expected, writtenOut(steps))));
+        QVERIFY2(known->shows(*found),
+                 qPrintable(QStringLiteral("expected \"%1\", found another difference: %2")
+                                .arg(expected, describe(steps, *found))));
+        qInfo("%s (%s): %s", known->name, known->reason, qPrintable(describe(steps, *found)));
+    }
+
+  private slots:
+    void initTestCase() {
+        QApplication::setDoubleClickInterval(Sides::kDoubleClickMs);
+        sides = std::make_unique<Sides>();
+        QVERIFY(QTest::qWaitForWindowExposed(&sides->window()));
+        // The test is about fonts whose characters are a fraction of a pixel wide, as the
+        // memo's fallback fonts on Linux are.
+        const QFont font = sides->memo->font();
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Mono"));
+        const qreal advance = QFontMetricsF(font).horizontalAdvance(u'0');
+        QVERIFY2(advance != std::floor(advance), qPrintable(QString::number(advance)));
+        QCOMPARE(sides->memo->viewport()->size(), sides->plain->viewport()->size());
+    }
+    void cleanupTestCase() {
+        QStringList counts;
+        for (auto it = tolerated.cbegin(); it != tolerated.cend(); ++it) {
+            counts << QStringLiteral("%1 × %2").arg(it.value()).arg(it.key());
+        }
+        qInfo("known differences the random sequences showed: %s",
+              qPrintable(counts.join(QStringLiteral("; "))));
+        sides.reset();
+    }
+
+    // Each known difference is shown by a sequence, which notices when it goes.
+    void everyKnownDifferenceHasASequence() {
+        QStringList expected;
+        for (const QList<Sequence>* table : {&namedSequenceTable(), &primarySequenceTable()}) {
+            for (const Sequence& sequence : *table) {
+                expected << sequence.expected;
+            }
+        }
+        for (const QList<Known>* list : {&declaredDifferences(), &pendingDifferences()}) {
+            for (const Known& known : *list) {
+                QVERIFY2(expected.contains(QLatin1String(known.name)), known.name);
+            }
+        }
+        for (const QString& name : expected) {
+            QVERIFY2(name.isEmpty() || knownNamed(name), qPrintable(name));
+        }
+    }
+
+    void namedSequences_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("view");
+        QTest::addColumn<QString>("expected"); // a declared or pending difference, or none
+
+        for (const Sequence& sequence : namedSequenceTable()) {
+            QTest::newRow(qPrintable(sequence.name))
+                << sequence.text << sequence.script << sequence.view << sequence.expectedHere();
+        }
     }
     void namedSequences() {
         QFETCH(QString, text);
@@ -1209,26 +1274,14 @@ class MemoDifferentialTest : public QObject {
         check(text, parse(script), view, expected);
     }
 
-    // The X11 selection holds what was last selected, until something else is.
     void primarySelection_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected"); // a pending difference, or none
-        const auto row = [](const char* name, const QString& text, const char* script,
-                            const char* expected = "") {
-            QTest::newRow(name) << text << QString::fromLatin1(script)
-                                << QString::fromLatin1(expected);
-        };
-        row("selected with Shift", kShort, "Shift+Right*3, Shift+Down");
-        row("selected with the mouse", kShort, "drag:@2>@14");
-        row("double and triple click", kShort, "dclick:@5, tclick:@14");
-        row("select all", kShort, "Ctrl+A");
-        row("kept when the caret moves", kShort, "Shift+Right*3, Right, Down, click:@20");
-        row("a new selection", kShort, "Shift+Right*3, Right, Shift+Right");
-        row("kept after a later edit", kShort, "Shift+Right*3, Right, type:x",
-            "PRIMARY emptied by an edit");
-        row("kept after the selection is cut", kShort, "Shift+Right*3, Ctrl+X",
-            "PRIMARY emptied by an edit");
+        for (const Sequence& sequence : primarySequenceTable()) {
+            QTest::newRow(qPrintable(sequence.name))
+                << sequence.text << sequence.script << sequence.expectedHere();
+        }
     }
     void primarySelection() {
         if (!QGuiApplication::clipboard()->supportsSelection()) {
