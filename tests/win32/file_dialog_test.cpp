@@ -27,19 +27,19 @@ struct Answer {
 
 Answer* answer = nullptr;
 
+// A named callback: on 32-bit Windows a lambda does not convert to the stdcall WNDENUMPROC.
+BOOL CALLBACK addVisibleDialog(HWND window, LPARAM result) {
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<HWND>*>(result)->push_back(window);
+    }
+    return TRUE;
+}
+
 std::vector<HWND> dialogsOfThisThread() {
     std::vector<HWND> found;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t className[16] = {};
-            ::GetClassNameW(window, className, 16);
-            if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
-                reinterpret_cast<std::vector<HWND>*>(result)->push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(::GetCurrentThreadId(), addVisibleDialog, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
