@@ -4,6 +4,8 @@
 // control counts them.
 #include "memo_control.h"
 
+#include "memo_accessible.h"
+
 #include <oleacc.h>
 #include <windowsx.h>
 
@@ -131,6 +133,9 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         // which moves the focus on Tab and finds no Cancel button for Esc.
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
         const auto* pending = reinterpret_cast<const MSG*>(l);
+        if (pending != nullptr) {
+            dialogMode_ = true;
+        }
         if (pending != nullptr && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN) {
             code |= DLGC_WANTMESSAGE;
         }
@@ -231,7 +236,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_UNDO:
     case EM_UNDO: {
-        const bool could = editor_.canUndo();
+        const bool could = editor_.canUndo() && !readOnly();
         undo();
         return could;
     }
@@ -260,11 +265,40 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         return onGetLine(w, reinterpret_cast<wchar_t*>(l));
     case EM_POSFROMCHAR:
         return onPosFromChar(w);
+    case EM_CHARFROMPOS:
+        return onCharFromPos(l);
     case EM_GETFIRSTVISIBLELINE:
         return static_cast<LRESULT>(top_);
     case EM_SCROLLCARET:
         scrollCaretIntoView();
         return TRUE;
+    case EM_SCROLL:
+        return onScroll(w);
+    case EM_LINESCROLL:
+        // Columns are not scrolled: every line wraps within the memo.
+        onLineScroll(l);
+        return TRUE;
+    case EM_GETTHUMB:
+        return MAKELRESULT(LOWORD(::GetScrollPos(hwnd_, SB_VERT)), 0);
+    case EM_SETREADONLY:
+        onSetReadOnly(w != 0);
+        return TRUE;
+    case EM_GETRECT:
+        if (l != 0) {
+            *reinterpret_cast<RECT*>(l) = formatRect_;
+        }
+        return 0;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+        if (l != 0) {
+            setFormatRect(*reinterpret_cast<const RECT*>(l), message == EM_SETRECT);
+        }
+        return 0;
+    case EM_GETMARGINS:
+        return MAKELRESULT(leftMargin_, rightMargin_);
+    case EM_SETMARGINS:
+        onSetMargins(w, l);
+        return 0;
     case EM_SETLIMITTEXT:
         limit_ = w != 0 ? w : kNoLimit;
         return 0;
@@ -283,10 +317,9 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
 
 void MemoControl::replaceText(const std::function<void(common::MemoEditor&)>& fill) {
     const auto show = [this] {
-        modified_ = false;
         top_ = 0;
-        changed(false);
         // A new text is no edit of the user's.
+        changed(false, false);
         modified_ = false;
     };
     try {
@@ -404,20 +437,41 @@ LRESULT MemoControl::onGetLine(WPARAM line, wchar_t* buffer) const {
 }
 
 LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
-    if (offset > editor_.text().characterCount(kCrLf)) {
+    // Past the last character there is none to place, the end of the text included.
+    if (offset >= editor_.text().characterCount(kCrLf)) {
         return -1;
     }
     const common::TextPosition at = positionAt(offset);
     const common::MemoLayout& layout = editor_.layout();
     const auto row =
         static_cast<std::int64_t>(layout.visualLineOf(at)) - static_cast<std::int64_t>(top_);
-    const auto y = static_cast<SHORT>(
-        std::clamp<std::int64_t>(row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
-    const auto x = static_cast<SHORT>(std::min(kMargin + layout.xOf(at), SHRT_MAX + 0));
+    const auto y = static_cast<SHORT>(std::clamp<std::int64_t>(
+        formatRect_.top + row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
+    const auto x = static_cast<SHORT>(
+        std::min<std::int64_t>(formatRect_.left + std::int64_t{layout.xOf(at)}, SHRT_MAX));
     return MAKELRESULT(x, y);
 }
 
+LRESULT MemoControl::onCharFromPos(LPARAM at) const {
+    const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    if (!::PtInRect(&client, point)) {
+        return -1;
+    }
+    // The character and its visual line, each in 16 bits as the message has them.
+    const common::MemoLayout& layout = editor_.layout();
+    const common::TextPosition position =
+        layout.positionAt(visualLineAt(point.y), xInText(point.x));
+    return MAKELRESULT(static_cast<WORD>(offsetOf(position)),
+                       static_cast<WORD>(layout.visualLineOf(position)));
+}
+
 void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {
+    // Nothing to remove and nothing to put: the text and its history stay as they are.
+    if (!editor_.hasSelection() && (text == nullptr || *text == L'\0')) {
+        return;
+    }
     editor_.insert(viewOf(text));
     // As an edit control, a replacement that cannot be undone leaves nothing to undo.
     if (!undoable) {
@@ -429,6 +483,8 @@ void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {
 void MemoControl::onSetFont(HFONT font, bool redraw) {
     font_ = font;
     measure_.setFont(font);
+    // As an edit control, a new font puts the formatting rectangle back on the client area.
+    resetFormatRect();
     editor_.relayout();
     if (focused_) {
         createCaret();
@@ -441,26 +497,156 @@ void MemoControl::onSetFont(HFONT font, bool redraw) {
     }
 }
 
-bool standardEditProxyAvailable() {
-    // wine exports CreateStdAccessibleProxyW as a stub that ends the process when called;
-    // there the system's generic client object stands in.
-    static const bool available =
-        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
-    return available;
+LRESULT MemoControl::onScroll(WPARAM request) {
+    const auto count = static_cast<std::int64_t>(editor_.layout().visualLineCount());
+    const auto page = static_cast<std::int64_t>(pageLines());
+    const auto top = static_cast<std::int64_t>(top_);
+    std::int64_t by = 0;
+    switch (request) {
+    case SB_LINEUP:
+        by = top > 0 ? -1 : 0;
+        break;
+    case SB_LINEDOWN:
+        by = top < count - 1 ? 1 : 0;
+        break;
+    case SB_PAGEUP:
+        by = top > 0 ? -page : 0;
+        break;
+    case SB_PAGEDOWN:
+        by = top < count - 1 ? page : 0;
+        break;
+    default:
+        return FALSE;
+    }
+    // Down no further than the last page. Up, the count asked for is answered, as an edit
+    // control answers it, also where the top of the text stops the view sooner.
+    if (top + by > count - page) {
+        by = std::max<std::int64_t>(count - page, 0) - top;
+    }
+    if (by == 0) {
+        return FALSE;
+    }
+    onLineScroll(static_cast<LPARAM>(by));
+    return MAKELRESULT(static_cast<WORD>(by), TRUE);
+}
+
+void MemoControl::onLineScroll(LPARAM lines) {
+    const auto by = static_cast<int>(lines);
+    const auto up = static_cast<std::uint64_t>(by < 0 ? -static_cast<std::int64_t>(by) : 0);
+    scrollTo(by < 0 ? top_ - std::min(top_, up) : top_ + static_cast<std::uint64_t>(by));
+}
+
+bool MemoControl::readOnly() const {
+    return (::GetWindowLongPtrW(hwnd_, GWL_STYLE) & ES_READONLY) != 0;
+}
+
+void MemoControl::onSetReadOnly(bool readOnly) {
+    const LONG_PTR style = ::GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    const LONG_PTR changed = readOnly ? style | ES_READONLY : style & ~LONG_PTR{ES_READONLY};
+    if (changed != style) {
+        ::SetWindowLongPtrW(hwnd_, GWL_STYLE, changed);
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+}
+
+int MemoControl::averageCharWidth() const {
+    // Only an outline font gives margins; a bitmap font and the system font give none.
+    if (font_ == nullptr) {
+        return 0;
+    }
+    const HDC dc = ::GetDC(hwnd_);
+    const HGDIOBJ old = ::SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    int average = 0;
+    if ((metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0) {
+        constexpr wchar_t kAlphabet[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, kAlphabet, 52, &size);
+        average = (size.cx / 26 + 1) / 2;
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(hwnd_, dc);
+    return average;
+}
+
+void MemoControl::onSetMargins(WPARAM sides, LPARAM widths) {
+    WORD left = LOWORD(widths);
+    WORD right = HIWORD(widths);
+    // EC_USEFONTINFO as the sides asks for the font's margins on both; as a width, for that
+    // side.
+    if (sides == EC_USEFONTINFO) {
+        sides = EC_LEFTMARGIN | EC_RIGHTMARGIN;
+        left = right = EC_USEFONTINFO;
+    }
+    // The font's margin is half an average character, as an edit control's; a control too
+    // narrow for it keeps the margins it has.
+    const int average = averageCharWidth();
+    const int fromFont = average / 2;
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    const int width = client.right > client.left ? client.right - client.left : 80;
+    const bool narrow = width < 2 * fromFont + 2 * average;
+    RECT rect = formatRect_;
+    if ((sides & EC_LEFTMARGIN) != 0) {
+        const int margin = left != EC_USEFONTINFO ? left : narrow ? leftMargin_ : fromFont;
+        rect.left += margin - leftMargin_;
+        leftMargin_ = margin;
+    }
+    if ((sides & EC_RIGHTMARGIN) != 0) {
+        const int margin = right != EC_USEFONTINFO ? right : narrow ? rightMargin_ : fromFont;
+        rect.right -= margin - rightMargin_;
+        rightMargin_ = margin;
+    }
+    if ((sides & (EC_LEFTMARGIN | EC_RIGHTMARGIN)) != 0) {
+        setFormatRect(rect, true);
+    }
+}
+
+void MemoControl::resetFormatRect() {
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    formatRect_ =
+        RECT{client.left + leftMargin_, client.top, client.right - rightMargin_, client.bottom};
+    // A control not yet given its size keeps the width it has.
+    if (client.right > 0) {
+        const int width = std::max(static_cast<int>(formatRect_.right - formatRect_.left), 1);
+        if (width != editor_.layout().width()) {
+            editor_.setWidth(width);
+        }
+    }
+}
+
+void MemoControl::setFormatRect(const RECT& rect, bool redraw) {
+    formatRect_ = rect;
+    const int width = std::max(static_cast<int>(rect.right - rect.left), 1);
+    if (width != editor_.layout().width()) {
+        editor_.setWidth(width);
+    }
+    scrollTo(top_);
+    updateScrollBar();
+    placeCaret();
+    if (redraw) {
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
+    }
 }
 
 LRESULT MemoControl::onGetObject(WPARAM w, LPARAM l) {
-    if (static_cast<LONG>(l) != OBJID_CLIENT || !standardEditProxyAvailable()) {
+    if (static_cast<LONG>(l) != OBJID_CLIENT) {
         return 0;
     }
-    // The system's own description of an edit control, which reads the text, the selection
-    // and the lines through the messages answered above.
-    IAccessible* accessible = nullptr;
-    if (FAILED(::CreateStdAccessibleProxyW(hwnd_, L"EDIT", OBJID_CLIENT, IID_IAccessible,
-                                           reinterpret_cast<void**>(&accessible)))) {
+    // An editable text of the memo's own: the system's description of an edit control is
+    // not to be had for a window of another class everywhere (wine has none to lend).
+    IAccessible* accessible = newMemoAccessible(hwnd_);
+    if (accessible == nullptr) {
         return 0;
     }
-    const LRESULT result = ::LresultFromObject(IID_IAccessible, w, accessible);
+    LRESULT result = ::LresultFromObject(IID_IAccessible, w, accessible);
+    if (result <= 0) {
+        // wine64 registers no marshaller for IAccessible: handed over as a plain object, it
+        // still reaches the clients in this process, which ask it for IAccessible.
+        result = ::LresultFromObject(IID_IUnknown, w, accessible);
+    }
     accessible->Release();
     return result > 0 ? result : 0;
 }

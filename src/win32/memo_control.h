@@ -16,16 +16,14 @@
 
 namespace win32 {
 
-inline constexpr wchar_t kMemoClassName[] = L"RetornoMemo";
+// The memo's type in the form's design: tools that recognise edit controls by their class
+// know it by this name.
+inline constexpr wchar_t kMemoClassName[] = L"TMemo";
 // Pixels kept free on each side of the text, as much as an edit control keeps in this font.
 inline constexpr int kMargin = 4;
 
 // Registers the memo's window class, once per process.
 void registerMemoClass(HINSTANCE instance);
-
-// Whether the system can describe the memo to accessibility clients as an edit control
-// (text role, the text as value); where it cannot, they see a plain client area.
-bool standardEditProxyAvailable();
 
 class MemoControl {
   public:
@@ -59,8 +57,19 @@ class MemoControl {
     LRESULT onLineFromChar(WPARAM offset) const;
     LRESULT onGetLine(WPARAM line, wchar_t* buffer) const;
     LRESULT onPosFromChar(WPARAM offset) const;
+    LRESULT onCharFromPos(LPARAM at) const;
     void onReplaceSel(bool undoable, const wchar_t* text);
     void onSetFont(HFONT font, bool redraw);
+    LRESULT onScroll(WPARAM request);
+    void onLineScroll(LPARAM lines);
+    void onSetReadOnly(bool readOnly);
+    bool readOnly() const;
+    void onSetMargins(WPARAM sides, LPARAM widths);
+    int averageCharWidth() const;
+    // The formatting rectangle: where the text is drawn and the width its lines wrap at.
+    // resetFormatRect takes it from the client area less the margins, as a resize does.
+    void resetFormatRect();
+    void setFormatRect(const RECT& rect, bool redraw);
     LRESULT onGetObject(WPARAM w, LPARAM l);
     std::uint64_t offsetOf(common::TextPosition position) const;
     common::TextPosition positionAt(WPARAM offset) const;
@@ -95,8 +104,9 @@ class MemoControl {
     void createCaret();
     void placeCaret() const;
     // After every change of the text or the selection: the view, the caret and, when the
-    // text changed, the parent and the accessibility clients told.
-    void changed(bool scrollToCaret = true);
+    // text changed, the accessibility clients told and, for an edit (`edited`), the parent:
+    // a multi-line edit control tells it nothing of a text set by a program.
+    void changed(bool scrollToCaret = true, bool edited = true);
 
     HWND hwnd_;
     FontMeasure measure_;
@@ -107,6 +117,12 @@ class MemoControl {
     bool modified_ = false;
     bool focused_ = false;
     bool selecting_ = false; // the left button is held since a press in the memo
+    // Asked for its dialog code with a message: the memo is in a dialog-style loop, which
+    // moves the focus on Tab, so a Tab character is no text.
+    bool dialogMode_ = false;
+    RECT formatRect_{kMargin, 0, kMargin, 0};
+    int leftMargin_ = kMargin;
+    int rightMargin_ = kMargin;
     int wheelRest_ = 0;
     // A press soon after a double click at the same place is a triple click.
     DWORD doubleClickTime_ = 0;

@@ -55,6 +55,10 @@ class OpenClipboard {
 } // namespace
 
 void MemoControl::onKeyDown(WPARAM key) {
+    // As in an edit control, no key acts while the mouse is selecting.
+    if (selecting_) {
+        return;
+    }
     const bool control = held(VK_CONTROL);
     const bool shift = held(VK_SHIFT);
     const auto moveCaret = [&](Move how) {
@@ -88,11 +92,19 @@ void MemoControl::onKeyDown(WPARAM key) {
     case VK_END:
         moveCaret(control ? Move::TextEnd : Move::LineEnd);
         break;
+    // Backspace and Enter act on the characters they are translated to, as an edit control's
+    // do, so that a program posting those characters is obeyed too. Ctrl+Backspace gives
+    // DEL, which is no character to type: the word goes here.
     case VK_BACK:
-        editor_.deleteBackward(control);
-        changed();
+        if (control && !readOnly()) {
+            editor_.deleteBackward(true);
+            changed();
+        }
         break;
     case VK_DELETE:
+        if (readOnly()) {
+            break;
+        }
         if (shift && !control) {
             cut();
         } else {
@@ -107,34 +119,21 @@ void MemoControl::onKeyDown(WPARAM key) {
             paste();
         }
         break;
-    case VK_RETURN:
-        editor_.newLine();
-        changed();
-        break;
     default:
         if (!control || held(VK_MENU)) {
             break;
         }
         switch (key) {
+        // Ctrl+C, X, V and Z act on the control characters they are translated to.
         case 'A':
             editor_.selectAll();
             changed(false);
             break;
-        case 'C':
-            copy();
-            break;
-        case 'X':
-            cut();
-            break;
-        case 'V':
-            paste();
-            break;
-        case 'Z':
-            undo();
-            break;
         case 'Y':
-            editor_.redo();
-            changed();
+            if (!readOnly()) {
+                editor_.redo();
+                changed();
+            }
             break;
         default:
             break;
@@ -144,9 +143,59 @@ void MemoControl::onKeyDown(WPARAM key) {
 }
 
 void MemoControl::onChar(wchar_t c) {
-    // Enter, Backspace and the Ctrl letters are keys, handled as they go down; only what
-    // prints is typed.
-    if (c < 0x20 || c == 0x7F) {
+    if (selecting_) {
+        return;
+    }
+    // The control characters an edit control acts on, whether typed or posted.
+    switch (c) {
+    case L'\r':
+        // Without ES_WANTRETURN, Enter in a dialog is the dialog's.
+        if (dialogMode_ && (::GetWindowLongPtrW(hwnd_, GWL_STYLE) & ES_WANTRETURN) == 0) {
+            return;
+        }
+        [[fallthrough]];
+    case L'\n':
+        if (readOnly()) {
+            // A read-only memo goes to the start of the next line instead.
+            editor_.move(Move::LineStart, false);
+            editor_.move(Move::Down, false);
+        } else {
+            editor_.newLine();
+        }
+        changed();
+        return;
+    case L'\t':
+        if (!readOnly() && !dialogMode_) {
+            editor_.type(u"\t");
+            changed();
+        }
+        return;
+    case L'\b':
+        // With Ctrl held the key has done its part (a word).
+        if (!readOnly() && !held(VK_CONTROL)) {
+            editor_.deleteBackward(false);
+            changed();
+        }
+        return;
+    case 0x03: // Ctrl+C
+        copy();
+        return;
+    case 0x16: // Ctrl+V
+        paste();
+        return;
+    case 0x18: // Ctrl+X; a read-only memo copies nothing for it either
+        if (!readOnly()) {
+            cut();
+        }
+        return;
+    case 0x1A: // Ctrl+Z
+        undo();
+        return;
+    default:
+        break;
+    }
+    // Other control characters, Ctrl+A's among them, are no text.
+    if (c < 0x20 || c == 0x7F || readOnly()) {
         return;
     }
     const char16_t typed = static_cast<char16_t>(c);
@@ -248,16 +297,17 @@ void MemoControl::onContextMenu(POINT at) {
         return;
     }
     const bool selection = editor_.hasSelection();
+    const bool editable = !readOnly();
     const auto item = [menu](UINT id, const wchar_t* text, bool enabled) {
         const UINT state = enabled ? MF_ENABLED : MF_GRAYED;
         ::AppendMenuW(menu, MF_STRING | state, id, text);
     };
-    item(kMenuUndo, L"&Desfazer", editor_.canUndo());
+    item(kMenuUndo, L"&Desfazer", editable && editor_.canUndo());
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    item(kMenuCut, L"Recor&tar", selection);
+    item(kMenuCut, L"Recor&tar", editable && selection);
     item(kMenuCopy, L"&Copiar", selection);
-    item(kMenuPaste, L"C&olar", ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    item(kMenuDelete, L"&Excluir", selection);
+    item(kMenuPaste, L"C&olar", editable && ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
+    item(kMenuDelete, L"&Excluir", editable && selection);
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     const common::MemoText& text = editor_.text();
     item(kMenuSelectAll, L"Selecionar &tudo", text.lineCount() > 1 || !text.line(0).empty());
@@ -317,11 +367,18 @@ void MemoControl::cut() {
         return;
     }
     copy();
+    // A read-only memo copies, as an edit control does, and keeps its text.
+    if (readOnly()) {
+        return;
+    }
     editor_.removeSelection();
     changed();
 }
 
 void MemoControl::paste() {
+    if (readOnly()) {
+        return;
+    }
     std::u16string pasted;
     {
         const OpenClipboard clipboard(hwnd_);
@@ -346,11 +403,17 @@ void MemoControl::paste() {
 }
 
 void MemoControl::clear() {
+    if (readOnly()) {
+        return;
+    }
     editor_.removeSelection();
     changed();
 }
 
 void MemoControl::undo() {
+    if (readOnly()) {
+        return;
+    }
     editor_.undo();
     changed();
 }

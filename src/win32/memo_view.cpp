@@ -50,10 +50,16 @@ void MemoControl::onPaint() {
                                                                 : ::GetStockObject(SYSTEM_FONT));
     const int height = measure_.lineHeight();
     const std::uint64_t count = editor_.layout().visualLineCount();
-    const auto firstRow = static_cast<std::uint64_t>(std::max<LONG>(paint.rcPaint.top, 0) / height);
-    const auto endRow = static_cast<std::uint64_t>((paint.rcPaint.bottom + height - 1) / height);
+    // Rows from the formatting rectangle's top, drawn only inside it.
+    const int textTop = formatRect_.top;
+    ::IntersectClipRect(dc, formatRect_.left, formatRect_.top, formatRect_.right,
+                        formatRect_.bottom);
+    const auto firstRow =
+        static_cast<std::uint64_t>(std::max<LONG>(paint.rcPaint.top - textTop, 0) / height);
+    const auto endRow = static_cast<std::uint64_t>(
+        std::max<LONG>(paint.rcPaint.bottom - textTop + height - 1, 0) / height);
     for (std::uint64_t row = firstRow; row < endRow && top_ + row < count; ++row) {
-        drawVisualLine(dc, top_ + row, static_cast<int>(row) * height);
+        drawVisualLine(dc, top_ + row, textTop + static_cast<int>(row) * height);
     }
     ::SelectObject(dc, oldFont);
     ::BitBlt(target, paint.rcPaint.left, paint.rcPaint.top,
@@ -91,7 +97,7 @@ void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
         }
     }
     const int height = measure_.lineHeight();
-    int x = kMargin;
+    int x = formatRect_.left;
     const auto drawRun = [&](std::size_t from, std::size_t to, bool selected) {
         if (from >= to) {
             return;
@@ -114,15 +120,7 @@ void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
 }
 
 void MemoControl::onSize() {
-    RECT client{};
-    ::GetClientRect(hwnd_, &client);
-    // A control not yet given its size keeps the width it has.
-    if (client.right > 0) {
-        const int width = std::max(static_cast<int>(client.right) - 2 * kMargin, 1);
-        if (width != editor_.layout().width()) {
-            editor_.setWidth(width);
-        }
-    }
+    resetFormatRect();
     scrollTo(top_);
     updateScrollBar();
     placeCaret();
@@ -130,14 +128,13 @@ void MemoControl::onSize() {
 }
 
 std::uint64_t MemoControl::pageLines() const {
-    RECT client{};
-    ::GetClientRect(hwnd_, &client);
-    return static_cast<std::uint64_t>(
-        std::max(static_cast<int>(client.bottom) / measure_.lineHeight(), 1));
+    return static_cast<std::uint64_t>(std::max(
+        static_cast<int>(formatRect_.bottom - formatRect_.top) / measure_.lineHeight(), 1));
 }
 
 std::uint64_t MemoControl::visualLineAt(int y) const {
     const int height = measure_.lineHeight();
+    y -= formatRect_.top;
     if (y < 0) {
         const auto above = static_cast<std::uint64_t>((-y + height - 1) / height);
         return top_ > above ? top_ - above : 0;
@@ -147,7 +144,7 @@ std::uint64_t MemoControl::visualLineAt(int y) const {
 }
 
 int MemoControl::xInText(int x) const {
-    return x - kMargin;
+    return x - formatRect_.left;
 }
 
 void MemoControl::scrollTo(std::uint64_t top) {
@@ -241,12 +238,12 @@ void MemoControl::placeCaret() const {
     const std::uint64_t page = pageLines() + 1;
     // Out of view the caret is put where it cannot be seen.
     const int y = line >= top_ && line - top_ <= page
-                      ? static_cast<int>(line - top_) * measure_.lineHeight()
+                      ? formatRect_.top + static_cast<int>(line - top_) * measure_.lineHeight()
                       : -2 * measure_.lineHeight();
-    ::SetCaretPos(kMargin + layout.xOf(editor_.caret()), y);
+    ::SetCaretPos(formatRect_.left + layout.xOf(editor_.caret()), y);
 }
 
-void MemoControl::changed(bool scrollToCaret) {
+void MemoControl::changed(bool scrollToCaret, bool edited) {
     const bool textChanged = editor_.revision() != shownRevision_;
     shownRevision_ = editor_.revision();
     scrollTo(top_); // the text may have become shorter than the view
@@ -259,11 +256,15 @@ void MemoControl::changed(bool scrollToCaret) {
     if (!textChanged) {
         return;
     }
-    modified_ = true;
-    const HWND parent = ::GetParent(hwnd_);
-    const int id = ::GetDlgCtrlID(hwnd_);
-    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(hwnd_));
-    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(hwnd_));
+    if (edited) {
+        modified_ = true;
+        const HWND parent = ::GetParent(hwnd_);
+        const int id = ::GetDlgCtrlID(hwnd_);
+        ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
+                       reinterpret_cast<LPARAM>(hwnd_));
+        ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
+                       reinterpret_cast<LPARAM>(hwnd_));
+    }
     ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
 }
 

@@ -1,9 +1,11 @@
 // The memo mmLinhas wired to the window system, on the real Form1: the edit control's
-// messages with their CR LF offsets, keys and mouse sent as messages, the clipboard, undo, the
-// scroll bar after the size or the font changed, and the accessibility object. What each edit
-// does to the text is the shared editor's rule and tested with it.
+// messages with their CR LF offsets, keys, control characters and mouse sent as messages, the
+// clipboard, undo, read-only, the formatting rectangle and margins, scrolling by message, the
+// parent's notices, the scroll bar after the size or the font changed, and the accessibility
+// object. What each edit does to the text is the shared editor's rule and tested with it.
 #include "Unit1.h"
 #include "fake_desktop.h"
+#include "memo_accessible.h"
 #include "memo_control.h"
 #include "memo_listing.h"
 #include "shown_form.h"
@@ -11,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <oleacc.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -78,6 +82,20 @@ class MemoTest : public ShownForm {
         ::SetClipboardData(CF_UNICODETEXT, memory);
         ::CloseClipboard();
     }
+    int lineHeight() const {
+        const HDC dc = ::GetDC(memo);
+        const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(send(WM_GETFONT)));
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(memo, dc);
+        return metrics.tmHeight;
+    }
+    std::array<LONG, 4> formatRect() const {
+        RECT rect{};
+        send(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        return {rect.left, rect.top, rect.right, rect.bottom};
+    }
     SCROLLINFO scrollBar() const {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
@@ -92,7 +110,7 @@ class MemoTest : public ShownForm {
 TEST_F(MemoTest, IsTheMemoClassWithTheControlsPlaceInTheTabOrder) {
     wchar_t className[64] = {};
     ::GetClassNameW(memo, className, 64);
-    EXPECT_EQ(std::wstring(className), win32::kMemoClassName);
+    EXPECT_EQ(std::wstring(className), L"TMemo") << "the name tools know an edit control by";
     EXPECT_EQ(::GetWindowLongPtrW(memo, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
     EXPECT_EQ(::GetWindowLongPtrW(memo, GWL_STYLE) & (WS_CHILD | WS_VISIBLE | WS_TABSTOP),
               WS_CHILD | WS_VISIBLE | WS_TABSTOP);
@@ -184,6 +202,11 @@ TEST_F(MemoTest, LineMessagesCountVisualLinesAndCrLfOffsets) {
         const auto got = static_cast<std::size_t>(
             send(EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data())));
         EXPECT_EQ(static_cast<LRESULT>(got), send(EM_LINELENGTH, static_cast<WPARAM>(index)));
+        if (line < scrollBar().nPage) {
+            EXPECT_EQ(send(EM_CHARFROMPOS, 0, pointAt(static_cast<DWORD>(index))),
+                      MAKELRESULT(index, line))
+                << "line " << line;
+        }
         rejoined.append(buffer.data(), got);
     }
     EXPECT_EQ(rejoined, wide);
@@ -272,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterMakesALine", {2, 2}, {keyPress(VK_RETURN)}, L"um\r\n dois\r\ntres", {4, 4}},
         KeyCase{"CtrlASelectsAll", {3, 3}, {keyPress('A', {kCtrl})}, L"", {0, 13}},
         KeyCase{"TypingReplacesTheSelection", {0, 2}, {typing(L"XY")}, L"XY dois\r\ntres", {2, 2}},
-        KeyCase{"ControlCharactersAreNotTyped", {2, 2}, {typing(L"\x01\x1b\x7f\t\r")}, L"", {2, 2}},
+        KeyCase{"ControlCharactersAreNotTyped", {2, 2}, {typing(L"\x01\x1b\x7f")}, L"", {2, 2}},
+        KeyCase{"TabIsTheDialogLoopsNotText", {2, 2}, {typing(L"\t")}, L"", {2, 2}},
         KeyCase{"CtrlZUndoesTheTypingAtOnce",
                 {2, 2},
                 {typing(L"abc"), keyPress('Z', {kCtrl})},
@@ -299,6 +323,536 @@ INSTANTIATE_TEST_SUITE_P(
                 L"um dois\r\ntresis\r\ntr",
                 {19, 19}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+// A control character as a program posts it: through the form's dialog-style loop, or sent
+// straight to the memo, with no dialog loop around it.
+struct CharCase {
+    const char* name;
+    Selection before;
+    std::wstring characters;
+    bool sent;
+    std::wstring result; // empty: unchanged
+    Selection after;
+    std::wstring clipboard; // "colado" before
+};
+
+class MemoCharTest : public MemoTest, public testing::WithParamInterface<CharCase> {};
+
+TEST_P(MemoCharTest, ControlCharactersActAsInAnEditControl) {
+    const std::wstring initial = L"um dois\r\ntres";
+    setText(initial);
+    putOnClipboard(L"colado");
+    select(GetParam().before.first, GetParam().before.second);
+    for (const wchar_t c : GetParam().characters) {
+        if (GetParam().sent) {
+            send(WM_CHAR, c, 1);
+        } else {
+            type(hwnd, std::wstring(1, c));
+        }
+    }
+    EXPECT_EQ(text(), GetParam().result.empty() ? initial : GetParam().result);
+    EXPECT_EQ(selection(), GetParam().after);
+    EXPECT_EQ(clipboard(), GetParam().clipboard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, MemoCharTest,
+    testing::Values(
+        CharCase{"Backspace", {3, 3}, L"\b", false, L"umdois\r\ntres", {2, 2}, L"colado"},
+        CharCase{"BackspaceSent", {3, 3}, L"\b", true, L"umdois\r\ntres", {2, 2}, L"colado"},
+        CharCase{"BackspaceTheSelection", {0, 3}, L"\b", false, L"dois\r\ntres", {0, 0}, L"colado"},
+        CharCase{"BackspaceJoinsLines", {9, 9}, L"\b", false, L"um doistres", {7, 7}, L"colado"},
+        CharCase{"Enter", {2, 2}, L"\r", false, L"um\r\n dois\r\ntres", {4, 4}, L"colado"},
+        CharCase{
+            "CtrlEntersLineFeed", {2, 2}, L"\n", true, L"um\r\n dois\r\ntres", {4, 4}, L"colado"},
+        CharCase{"TabSentOutsideADialogLoop",
+                 {2, 2},
+                 L"\t",
+                 true,
+                 L"um\t dois\r\ntres",
+                 {3, 3},
+                 L"colado"},
+        CharCase{"TabInTheDialogLoopIsNoText", {2, 2}, L"\t", false, L"", {2, 2}, L"colado"},
+        CharCase{"CtrlCCopies", {0, 2}, L"\x03", false, L"", {0, 2}, L"um"},
+        CharCase{"CtrlXCuts", {0, 3}, L"\x18", false, L"dois\r\ntres", {0, 0}, L"um "},
+        CharCase{"CtrlVPastes", {0, 2}, L"\x16", true, L"colado dois\r\ntres", {6, 6}, L"colado"},
+        CharCase{"CtrlZUndoes", {2, 2}, L"ab\x1a", false, L"", {2, 2}, L"colado"},
+        CharCase{"CtrlAIsNoText", {2, 2}, L"\x01", true, L"", {2, 2}, L"colado"}),
+    [](const testing::TestParamInfo<CharCase>& info) { return info.param.name; });
+
+// What a read-only memo does with each way of editing: as an edit control, it refuses the
+// user's, still copies, moves to the next line on Enter, and takes a program's text.
+struct ReadOnlyCase {
+    const char* name;
+    Selection before;
+    std::function<void(HWND form, HWND memo)> act;
+    std::wstring result; // empty: unchanged
+    Selection after;
+    std::wstring clipboard; // "colado" before
+};
+
+class MemoReadOnlyTest : public MemoTest, public testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(MemoReadOnlyTest, ReadOnlyRefusesTheUsersEdits) {
+    // "um dois\r\ntres" with an edit to undo.
+    setText(L"m dois\r\ntres");
+    send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"u"));
+    const std::wstring initial = text();
+    putOnClipboard(L"colado");
+    select(GetParam().before.first, GetParam().before.second);
+    EXPECT_EQ(send(EM_SETREADONLY, TRUE), TRUE);
+    GetParam().act(hwnd, memo);
+    EXPECT_EQ(text(), GetParam().result.empty() ? initial : GetParam().result);
+    EXPECT_EQ(selection(), GetParam().after);
+    EXPECT_EQ(clipboard(), GetParam().clipboard);
+    EXPECT_EQ(send(EM_CANUNDO), TRUE) << "the history stays for when it is editable again";
+}
+
+void sendTo(HWND memo, UINT message, WPARAM w = 0, LPARAM l = 0) {
+    ::SendMessageW(memo, message, w, l);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadOnly, MemoReadOnlyTest,
+    testing::Values(
+        ReadOnlyCase{
+            "Typing", {2, 2}, [](HWND form, HWND) { type(form, L"x"); }, L"", {2, 2}, L"colado"},
+        ReadOnlyCase{"Backspace",
+                     {3, 3},
+                     [](HWND form, HWND) { key(form, VK_BACK); },
+                     L"",
+                     {3, 3},
+                     L"colado"},
+        ReadOnlyCase{"CtrlBackspace",
+                     {7, 7},
+                     [](HWND form, HWND) { key(form, VK_BACK, {VK_CONTROL}); },
+                     L"",
+                     {7, 7},
+                     L"colado"},
+        ReadOnlyCase{"Delete",
+                     {0, 3},
+                     [](HWND form, HWND) { key(form, VK_DELETE); },
+                     L"",
+                     {0, 3},
+                     L"colado"},
+        ReadOnlyCase{"ShiftDelete",
+                     {0, 3},
+                     [](HWND form, HWND) { key(form, VK_DELETE, {VK_SHIFT}); },
+                     L"",
+                     {0, 3},
+                     L"colado"},
+        ReadOnlyCase{"CtrlX",
+                     {0, 3},
+                     [](HWND form, HWND) { key(form, 'X', {VK_CONTROL}); },
+                     L"",
+                     {0, 3},
+                     L"colado"},
+        ReadOnlyCase{"CtrlV",
+                     {0, 0},
+                     [](HWND form, HWND) { key(form, 'V', {VK_CONTROL}); },
+                     L"",
+                     {0, 0},
+                     L"colado"},
+        ReadOnlyCase{"ShiftInsert",
+                     {0, 0},
+                     [](HWND form, HWND) { key(form, VK_INSERT, {VK_SHIFT}); },
+                     L"",
+                     {0, 0},
+                     L"colado"},
+        ReadOnlyCase{"CtrlZ",
+                     {1, 1},
+                     [](HWND form, HWND) { key(form, 'Z', {VK_CONTROL}); },
+                     L"",
+                     {1, 1},
+                     L"colado"},
+        ReadOnlyCase{"TabSent",
+                     {2, 2},
+                     [](HWND, HWND memo) { sendTo(memo, WM_CHAR, L'\t'); },
+                     L"",
+                     {2, 2},
+                     L"colado"},
+        ReadOnlyCase{"PasteMessage",
+                     {0, 0},
+                     [](HWND, HWND memo) { sendTo(memo, WM_PASTE); },
+                     L"",
+                     {0, 0},
+                     L"colado"},
+        ReadOnlyCase{"ClearMessage",
+                     {0, 3},
+                     [](HWND, HWND memo) { sendTo(memo, WM_CLEAR); },
+                     L"",
+                     {0, 3},
+                     L"colado"},
+        ReadOnlyCase{"UndoMessage",
+                     {1, 1},
+                     [](HWND, HWND memo) { sendTo(memo, EM_UNDO); },
+                     L"",
+                     {1, 1},
+                     L"colado"},
+        ReadOnlyCase{"CutMessageCopiesOnly",
+                     {0, 3},
+                     [](HWND, HWND memo) { sendTo(memo, WM_CUT); },
+                     L"",
+                     {0, 3},
+                     L"um "},
+        ReadOnlyCase{"CtrlCCopies",
+                     {0, 2},
+                     [](HWND form, HWND) { key(form, 'C', {VK_CONTROL}); },
+                     L"",
+                     {0, 2},
+                     L"um"},
+        ReadOnlyCase{"EnterGoesToTheNextLine",
+                     {5, 5},
+                     [](HWND form, HWND) { key(form, VK_RETURN); },
+                     L"",
+                     {9, 9},
+                     L"colado"},
+        ReadOnlyCase{"ReplaceSelStillWrites",
+                     {0, 0},
+                     [](HWND, HWND memo) {
+                         sendTo(memo, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"X"));
+                     },
+                     L"Xum dois\r\ntres",
+                     {1, 1},
+                     L"colado"}),
+    [](const testing::TestParamInfo<ReadOnlyCase>& info) { return info.param.name; });
+
+TEST_F(MemoTest, ReadOnlyIsTheStyleBitAndUndoAnswersIt) {
+    setText(L"um");
+    type(hwnd, L"x");
+    send(EM_SETREADONLY, TRUE);
+    EXPECT_EQ(::GetWindowLongPtrW(memo, GWL_STYLE) & ES_READONLY, ES_READONLY);
+    EXPECT_EQ(send(EM_UNDO), FALSE) << "nothing undone while read-only";
+    EXPECT_EQ(text(), L"xum");
+
+    EXPECT_EQ(send(EM_SETREADONLY, FALSE), TRUE);
+    EXPECT_EQ(::GetWindowLongPtrW(memo, GWL_STYLE) & ES_READONLY, 0);
+    type(hwnd, L"y");
+    EXPECT_EQ(text(), L"xyum");
+    EXPECT_EQ(send(EM_UNDO), TRUE);
+    EXPECT_EQ(text(), L"um");
+}
+
+// Where the view stands after a scroll message, and what the message answers. Places count
+// lines and pages from the top, or from the top of the last page.
+struct Lines {
+    int lines = 0;
+    int pages = 0;
+    bool fromLastPage = false;
+};
+
+struct ScrollCase {
+    const char* name;
+    Lines start;
+    UINT message;
+    WPARAM w;
+    LPARAM l;
+    bool answered; // EM_SCROLL: TRUE in the high word; EM_LINESCROLL: TRUE
+    Lines by;      // EM_SCROLL: the lines it answers in the low word
+    Lines top;
+};
+
+class MemoScrollTest : public MemoTest, public testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(MemoScrollTest, ScrollMessagesMoveTheViewAsAnEditControls) {
+    std::wstring lines;
+    for (int k = 0; k < 200; ++k) {
+        lines += L"linha " + std::to_wstring(k) + L"\r\n";
+    }
+    setText(lines);
+    const auto page = static_cast<int>(scrollBar().nPage);
+    const auto last = static_cast<int>(send(EM_GETLINECOUNT)) - page;
+    const auto at = [&](Lines where) {
+        return (where.fromLastPage ? last : 0) + where.lines + where.pages * page;
+    };
+    send(WM_VSCROLL, SB_TOP);
+    send(EM_LINESCROLL, 0, at(GetParam().start));
+    ASSERT_EQ(send(EM_GETFIRSTVISIBLELINE), at(GetParam().start));
+
+    const LRESULT answer = send(GetParam().message, GetParam().w, GetParam().l);
+    const int top = at(GetParam().top);
+    if (GetParam().message == EM_LINESCROLL) {
+        EXPECT_EQ(answer, TRUE);
+    } else {
+        EXPECT_EQ(answer, GetParam().answered
+                              ? MAKELRESULT(static_cast<WORD>(at(GetParam().by)), TRUE)
+                              : FALSE);
+    }
+    EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), top);
+    EXPECT_EQ(scrollBar().nPos, top);
+    EXPECT_EQ(send(EM_GETTHUMB), MAKELRESULT(top, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrolling, MemoScrollTest,
+    testing::Values(
+        ScrollCase{"LineDown", {}, EM_SCROLL, SB_LINEDOWN, 0, true, {1}, {1}},
+        ScrollCase{"LineUp", {5}, EM_SCROLL, SB_LINEUP, 0, true, {-1}, {4}},
+        ScrollCase{"LineUpAtTheTop", {}, EM_SCROLL, SB_LINEUP, 0, false, {}, {}},
+        ScrollCase{"PageDown", {}, EM_SCROLL, SB_PAGEDOWN, 0, true, {0, 1}, {0, 1}},
+        ScrollCase{"PageUpAnswersAWholePage", {3}, EM_SCROLL, SB_PAGEUP, 0, true, {0, -1}, {}},
+        ScrollCase{"PageDownStopsAtTheLastPage",
+                   {-2, 0, true},
+                   EM_SCROLL,
+                   SB_PAGEDOWN,
+                   0,
+                   true,
+                   {2},
+                   {0, 0, true}},
+        ScrollCase{
+            "LineDownAtTheEnd", {0, 0, true}, EM_SCROLL, SB_LINEDOWN, 0, false, {}, {0, 0, true}},
+        ScrollCase{"OtherRequestsAreRefused", {5}, EM_SCROLL, SB_BOTTOM, 0, false, {}, {5}},
+        ScrollCase{"LineScrollDown", {}, EM_LINESCROLL, 0, 5, true, {}, {5}},
+        ScrollCase{"LineScrollUp", {5}, EM_LINESCROLL, 0, -3, true, {}, {2}},
+        ScrollCase{"LineScrollStopsAtTheTop", {5}, EM_LINESCROLL, 0, -10, true, {}, {}},
+        ScrollCase{
+            "LineScrollStopsAtTheLastPage", {}, EM_LINESCROLL, 0, 100000, true, {}, {0, 0, true}},
+        ScrollCase{"LineScrollLeavesColumnsAlone", {5}, EM_LINESCROLL, 3, 0, true, {}, {5}}),
+    [](const testing::TestParamInfo<ScrollCase>& info) { return info.param.name; });
+
+TEST_F(MemoTest, CharFromPosGivesTheCharacterAndLineUnderAPoint) {
+    const std::wstring shown = L"um dois tres\r\nquatro";
+    setText(shown);
+    RECT client{};
+    ::GetClientRect(memo, &client);
+    const auto place = [this](DWORD offset) {
+        const LRESULT point = send(EM_POSFROMCHAR, offset);
+        return POINT{static_cast<SHORT>(LOWORD(point)), static_cast<SHORT>(HIWORD(point))};
+    };
+    const auto at = [](LONG x, LONG y) { return MAKELPARAM(x, y); };
+    const POINT second = place(14);
+    struct PointCase {
+        const char* name;
+        LPARAM point;
+        LRESULT expected;
+    };
+    const PointCase cases[] = {
+        {"InsideACharacter", pointAt(4), MAKELRESULT(4, 0)},
+        {"CrLfCountsTwo", pointAt(16), MAKELRESULT(16, 1)},
+        {"PastALinesEndIsTheLineEnd", at(client.right - 2, second.y - 2), MAKELRESULT(12, 0)},
+        {"LeftOfTheText", at(0, second.y + 1), MAKELRESULT(14, 1)},
+        {"BelowTheTextIsTheLastLine", at(second.x + 1, client.bottom - 2), MAKELRESULT(14, 1)},
+        {"PastTheEndIsTheEnd", at(client.right - 2, client.bottom - 2), MAKELRESULT(20, 1)},
+        {"LeftOfTheClientArea", at(-1, 5), -1},
+        {"BelowTheClientArea", at(5, client.bottom), -1},
+    };
+    for (const PointCase& point : cases) {
+        EXPECT_EQ(send(EM_CHARFROMPOS, 0, point.point), point.expected) << point.name;
+    }
+    // Every character's own place leads back to it; the LF of a CR LF has the CR's.
+    for (DWORD offset = 0; offset < shown.size(); ++offset) {
+        const DWORD expected = offset == 13 ? 12 : offset;
+        EXPECT_EQ(LOWORD(send(EM_CHARFROMPOS, 0, pointAt(offset))), expected) << offset;
+    }
+}
+
+TEST_F(MemoTest, PosFromCharHasNoPointPastTheLastCharacter) {
+    setText(L"um\r\ndois");
+    EXPECT_NE(send(EM_POSFROMCHAR, 7), -1);
+    EXPECT_EQ(send(EM_POSFROMCHAR, 8), -1) << "the text's length";
+    EXPECT_EQ(send(EM_POSFROMCHAR, 9), -1);
+    setText(L"");
+    EXPECT_EQ(send(EM_POSFROMCHAR, 0), -1);
+}
+
+// A rectangle as its four sides, left, top, right and bottom, which compare and print.
+using Sides = std::array<LONG, 4>;
+
+Sides sides(const RECT& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+class MemoFormatRectTest : public MemoTest, public testing::WithParamInterface<UINT> {};
+
+TEST_P(MemoFormatRectTest, FormattingRectangleIsWhereTextIsDrawnAndWrapped) {
+    std::wstring words;
+    for (int k = 0; k < 12; ++k) {
+        words += L"palavra ";
+    }
+    setText(words);
+    RECT client{};
+    ::GetClientRect(memo, &client);
+    const LRESULT margins = send(EM_GETMARGINS);
+    EXPECT_EQ(formatRect(),
+              (Sides{LOWORD(margins), 0, client.right - HIWORD(margins), client.bottom}))
+        << "the client area less the margins";
+    EXPECT_EQ(send(EM_POSFROMCHAR, 0), MAKELRESULT(LOWORD(margins), 0));
+
+    // Room for two words a line, five lines high, away from the corner.
+    const int twoWords = LOWORD(send(EM_POSFROMCHAR, 16)) - LOWORD(send(EM_POSFROMCHAR, 0));
+    const int height = lineHeight();
+    const RECT set{30, 20, 30 + twoWords + 2, 20 + 5 * height};
+    send(GetParam(), 0, reinterpret_cast<LPARAM>(&set));
+    EXPECT_EQ(formatRect(), sides(set));
+    EXPECT_EQ(send(EM_POSFROMCHAR, 0), MAKELRESULT(30, 20));
+    EXPECT_EQ(send(EM_GETLINECOUNT), 6);
+    EXPECT_EQ(send(EM_LINEINDEX, 1), 16);
+    EXPECT_EQ(send(EM_CHARFROMPOS, 0, MAKELPARAM(31, 20 + height + 1)), MAKELRESULT(16, 1));
+    EXPECT_EQ(static_cast<int>(scrollBar().nPage), 5);
+    ::UpdateWindow(memo); // painted inside it without trouble
+
+    // A new size puts it back on the client area.
+    ::SetWindowPos(memo, nullptr, 0, 0, client.right + 10, client.bottom + 4,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    ::GetClientRect(memo, &client);
+    EXPECT_EQ(formatRect(),
+              (Sides{LOWORD(margins), 0, client.right - HIWORD(margins), client.bottom}));
+    EXPECT_GT(send(EM_LINEINDEX, 1), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, MemoFormatRectTest, testing::Values(EM_SETRECT, EM_SETRECTNP),
+                         [](const testing::TestParamInfo<UINT>& info) {
+                             return info.param == EM_SETRECT ? "SetRect" : "SetRectNp";
+                         });
+
+struct MarginCase {
+    const char* name;
+    WPARAM sides;
+    WORD left, right;
+    bool asAnEditControlGetsThem; // else `left` and `right`, or as before where not set
+};
+
+class MemoMarginTest : public MemoTest, public testing::WithParamInterface<MarginCase> {};
+
+TEST_P(MemoMarginTest, MarginsNarrowTheFormattingRectangle) {
+    setText(L"um dois");
+    const LRESULT before = send(EM_GETMARGINS);
+    send(EM_SETMARGINS, GetParam().sides, MAKELPARAM(GetParam().left, GetParam().right));
+    LRESULT expected = 0;
+    if (GetParam().asAnEditControlGetsThem) {
+        // A standard edit control of the same size and font, given the same message.
+        const RECT place = placeInForm(hwnd, memo);
+        const HWND edit =
+            ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_MULTILINE | WS_VSCROLL,
+                              place.left, place.top, place.right - place.left,
+                              place.bottom - place.top, hwnd, nullptr, nullptr, nullptr);
+        ::SendMessageW(edit, WM_SETFONT, static_cast<WPARAM>(send(WM_GETFONT)), FALSE);
+        ::SendMessageW(edit, EM_SETMARGINS, GetParam().sides,
+                       MAKELPARAM(GetParam().left, GetParam().right));
+        expected = ::SendMessageW(edit, EM_GETMARGINS, 0, 0);
+        ::DestroyWindow(edit);
+    } else {
+        expected =
+            MAKELRESULT((GetParam().sides & EC_LEFTMARGIN) ? GetParam().left : LOWORD(before),
+                        (GetParam().sides & EC_RIGHTMARGIN) ? GetParam().right : HIWORD(before));
+    }
+    EXPECT_EQ(send(EM_GETMARGINS), expected);
+    RECT client{};
+    ::GetClientRect(memo, &client);
+    EXPECT_EQ(formatRect(),
+              (Sides{LOWORD(expected), 0, client.right - HIWORD(expected), client.bottom}));
+    EXPECT_EQ(LOWORD(send(EM_POSFROMCHAR, 0)), LOWORD(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Margins, MemoMarginTest,
+    testing::Values(MarginCase{"Both", EC_LEFTMARGIN | EC_RIGHTMARGIN, 10, 20, false},
+                    MarginCase{"LeftOnly", EC_LEFTMARGIN, 7, 99, false},
+                    MarginCase{"RightOnly", EC_RIGHTMARGIN, 99, 9, false},
+                    MarginCase{"Neither", 0, 10, 20, false},
+                    MarginCase{"FromTheFont", EC_LEFTMARGIN | EC_RIGHTMARGIN, EC_USEFONTINFO,
+                               EC_USEFONTINFO, true}),
+    [](const testing::TestParamInfo<MarginCase>& info) { return info.param.name; });
+
+// The edit notices the memo sends its parent, counted by a subclass of the form.
+struct Notices {
+    int updates = 0;
+    int changes = 0;
+};
+
+LRESULT CALLBACK countNotices(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                              DWORD_PTR data) {
+    if (message == WM_COMMAND && LOWORD(w) == win32::kMmLinhas) {
+        auto* notices = reinterpret_cast<Notices*>(data);
+        notices->updates += HIWORD(w) == EN_UPDATE ? 1 : 0;
+        notices->changes += HIWORD(w) == EN_CHANGE ? 1 : 0;
+    }
+    return ::DefSubclassProc(window, message, w, l);
+}
+
+struct NoticeCase {
+    const char* name;
+    Selection before;
+    std::function<void(HWND form, HWND memo)> act;
+    std::wstring result; // empty: unchanged
+    int changes;
+    bool canUndo;
+    bool modified;
+};
+
+class MemoNoticeTest : public MemoTest, public testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(MemoNoticeTest, EditsAreNoticedAndProgramsTextsAreNot) {
+    setText(kText);
+    send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x"));
+    send(EM_SETMODIFY, FALSE);
+    const std::wstring initial = text();
+    select(GetParam().before.first, GetParam().before.second);
+    Notices notices;
+    ASSERT_TRUE(::SetWindowSubclass(hwnd, countNotices, 1, reinterpret_cast<DWORD_PTR>(&notices)));
+    GetParam().act(hwnd, memo);
+    ::RemoveWindowSubclass(hwnd, countNotices, 1);
+    EXPECT_EQ(text(), GetParam().result.empty() ? initial : GetParam().result);
+    EXPECT_EQ(notices.changes, GetParam().changes);
+    EXPECT_EQ(notices.updates, GetParam().changes);
+    EXPECT_EQ(send(EM_CANUNDO), GetParam().canUndo);
+    EXPECT_EQ(send(EM_GETMODIFY), GetParam().modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, MemoNoticeTest,
+    testing::Values(
+        NoticeCase{"SetText",
+                   {0, 0},
+                   [](HWND, HWND memo) { ::SetWindowTextW(memo, L"novo"); },
+                   L"novo",
+                   0,
+                   false,
+                   false},
+        NoticeCase{"EmptyReplaceWithoutASelectionChangesNothing",
+                   {3, 3},
+                   [](HWND, HWND memo) {
+                       sendTo(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+                   },
+                   L"",
+                   0,
+                   true,
+                   false},
+        NoticeCase{"EmptyReplaceOfASelection",
+                   {1, 3},
+                   [](HWND, HWND memo) {
+                       sendTo(memo, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+                   },
+                   L"x dois\r\ntres\r\n\r\nquatro",
+                   1,
+                   true,
+                   true},
+        NoticeCase{"ReplaceSel",
+                   {0, 0},
+                   [](HWND, HWND memo) {
+                       sendTo(memo, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"y"));
+                   },
+                   L"yxum dois\r\ntres\r\n\r\nquatro",
+                   1,
+                   true,
+                   true},
+        NoticeCase{"Typing",
+                   {0, 0},
+                   [](HWND form, HWND) { type(form, L"y"); },
+                   L"yxum dois\r\ntres\r\n\r\nquatro",
+                   1,
+                   true,
+                   true},
+        NoticeCase{
+            "Undo", {0, 0}, [](HWND, HWND memo) { sendTo(memo, EM_UNDO); }, kText, 1, false, true},
+        NoticeCase{"Selecting",
+                   {0, 0},
+                   [](HWND, HWND memo) { sendTo(memo, EM_SETSEL, 2, 4); },
+                   L"",
+                   0,
+                   true,
+                   false}),
+    [](const testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
 
 TEST_F(MemoTest, ClipboardHoldsCrLfBothWays) {
     setText(kText);
@@ -534,6 +1088,12 @@ TEST_F(MemoTest, ContextMenuOffersWhatFitsFromMouseAndKeyboard) {
               selectedAfterAnEdit)
         << "a right click";
     EXPECT_EQ(text(), L"x dois") << "closing the menu does nothing";
+
+    send(EM_SETREADONLY, TRUE);
+    const std::vector<std::wstring> readOnly = {
+        L"&Desfazer (off)", L"-", L"Recor&tar (off)", L"&Copiar", L"C&olar (off)",
+        L"&Excluir (off)",  L"-", L"Selecionar &tudo"};
+    EXPECT_EQ(menuAfter([this] { key(hwnd, VK_APPS); }), readOnly) << "read-only";
 }
 
 // What an accessibility client learns of a window's client area: how asking went, its role
@@ -576,19 +1136,126 @@ Described describe(HWND window) {
     return described;
 }
 
-TEST_F(MemoTest, AccessibilityClientsSeeTheMemoAsAnEditControl) {
+// An accessible object and the reference held on it.
+class Accessible {
+  public:
+    explicit Accessible(HWND window) {
+        found_ = ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IAccessible, reinterpret_cast<void**>(&object_));
+    }
+    ~Accessible() {
+        if (object_ != nullptr) {
+            object_->Release();
+        }
+    }
+    Accessible(const Accessible&) = delete;
+    Accessible& operator=(const Accessible&) = delete;
+
+    HRESULT found() const { return found_; }
+    IAccessible* operator->() const { return object_; }
+    IAccessible* get() const { return object_; }
+
+  private:
+    HRESULT found_ = E_FAIL;
+    IAccessible* object_ = nullptr;
+};
+
+VARIANT self() {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = CHILDID_SELF;
+    return child;
+}
+
+long stateOf(const Accessible& accessible) {
+    VARIANT state{};
+    return accessible->get_accState(self(), &state) == S_OK && state.vt == VT_I4 ? state.lVal : -1;
+}
+
+std::wstring nameOf(const Accessible& accessible, HRESULT& answer) {
+    BSTR name = nullptr;
+    answer = accessible->get_accName(self(), &name);
+    const std::wstring held = name != nullptr ? name : L"";
+    ::SysFreeString(name);
+    return held;
+}
+
+class AccessibleMemoTest : public MemoTest {
+  protected:
+    void SetUp() override {
+        MemoTest::SetUp();
+        ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    }
+    void TearDown() override {
+        ::CoUninitialize();
+        MemoTest::TearDown();
+    }
+};
+
+TEST_F(AccessibleMemoTest, AccessibilityClientsSeeTheMemoAsAnEditControl) {
     const std::wstring shown = L"um dois\r\ntres";
     setText(shown);
+    // A plain window's client area is role 10 with no value.
+    const Described seen = describe(memo);
+    EXPECT_EQ(seen, (Described{S_OK, ROLE_SYSTEM_TEXT, shown}));
+    // Where the system describes its own edit control (not under wine64), alike.
     const HWND edit = ::CreateWindowExW(0, L"EDIT", shown.c_str(), WS_CHILD | ES_MULTILINE, 0, 0,
                                         100, 50, hwnd, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    const Described expected = describe(edit);
-    EXPECT_EQ(describe(memo), expected);
-    if (win32::standardEditProxyAvailable()) {
-        EXPECT_EQ(expected, (Described{S_OK, ROLE_SYSTEM_TEXT, shown}));
+    if (const Described standard = describe(edit); SUCCEEDED(standard.found)) {
+        EXPECT_EQ(seen, standard);
     }
-    ::CoUninitialize();
     ::DestroyWindow(edit);
+}
+
+TEST_F(AccessibleMemoTest, AccessibleTextIsWrittenAndReadOnlyAsTheMemo) {
+    setText(L"um dois");
+    const Accessible accessible(memo);
+    ASSERT_EQ(accessible.found(), S_OK);
+    EXPECT_EQ(stateOf(accessible) &
+                  (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_READONLY),
+              STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED);
+
+    BSTR written = ::SysAllocString(L"novo\r\ntexto");
+    EXPECT_EQ(accessible->put_accValue(self(), written), S_OK);
+    EXPECT_EQ(text(), L"novo\r\ntexto");
+
+    send(EM_SETREADONLY, TRUE);
+    EXPECT_EQ(stateOf(accessible) & STATE_SYSTEM_READONLY, STATE_SYSTEM_READONLY);
+    BSTR refused = ::SysAllocString(L"outro");
+    EXPECT_EQ(accessible->put_accValue(self(), refused), E_ACCESSDENIED);
+    EXPECT_EQ(text(), L"novo\r\ntexto");
+    ::SysFreeString(written);
+    ::SysFreeString(refused);
+
+    HWND window = nullptr;
+    EXPECT_EQ(::WindowFromAccessibleObject(accessible.get(), &window), S_OK);
+    EXPECT_EQ(window, memo);
+    HRESULT answer = S_OK;
+    EXPECT_EQ(nameOf(accessible, answer), L"") << "Form1's memo has no label before it";
+    EXPECT_EQ(answer, S_FALSE);
+}
+
+TEST_F(AccessibleMemoTest, AccessibleNameIsTheLabelBeforeTheMemoAndOutlivesIt) {
+    const HWND label = ::CreateWindowExW(0, L"STATIC", L"&Linhas && totais:", WS_CHILD | WS_VISIBLE,
+                                         0, 0, 100, 20, hwnd, nullptr, nullptr, nullptr);
+    const HWND labelled =
+        ::CreateWindowExW(0, win32::kMemoClassName, L"texto", WS_CHILD | WS_VISIBLE | ES_MULTILINE,
+                          0, 20, 100, 50, hwnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(labelled, nullptr);
+    {
+        const Accessible accessible(labelled);
+        ASSERT_EQ(accessible.found(), S_OK);
+        HRESULT answer = E_FAIL;
+        EXPECT_EQ(nameOf(accessible, answer), L"Linhas & totais:");
+        EXPECT_EQ(answer, S_OK);
+
+        // A client may hold the object after the window is gone.
+        ::DestroyWindow(labelled);
+        BSTR value = nullptr;
+        EXPECT_EQ(accessible->get_accValue(self(), &value), RPC_E_DISCONNECTED);
+        EXPECT_EQ(value, nullptr);
+    }
+    ::DestroyWindow(label);
 }
 
 } // namespace

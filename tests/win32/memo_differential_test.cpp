@@ -1,0 +1,640 @@
+// The memo beside the system's own multi-line edit control, both fed the same text, keys,
+// characters, clicks at the same pixels and messages, from a table of sequences and from
+// seeded random ones: text, selection, line messages, scroll position, modified flag and
+// clipboard must agree after every step. The differences the memo keeps on purpose are
+// declared here by name, each with what it lets differ; the ones other work still has to
+// close are listed as pending, with why.
+#include "memo_control.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 150;
+
+// One thing done to a control.
+struct Step {
+    enum Kind { SetText, Key, Chars, Click, DoubleClick, Drag, Message, SelectOutsideCrLf };
+    Kind kind = Message;
+    WPARAM key = 0;
+    std::vector<BYTE> held;
+    std::wstring text;
+    POINT at{}; // a character cell (column, row) of the text area
+    POINT to{};
+    bool shift = false;
+    UINT message = 0;
+    WPARAM w = 0;
+    LPARAM l = 0;
+    std::string name;
+};
+
+std::string narrow(const std::wstring& text) {
+    std::string out;
+    for (const wchar_t c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8] = {};
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+Step setText(std::wstring text) {
+    Step step;
+    step.kind = Step::SetText;
+    step.name = "WM_SETTEXT \"" + narrow(text) + "\"";
+    step.text = std::move(text);
+    return step;
+}
+
+Step press(WPARAM key, std::vector<BYTE> held = {}) {
+    Step step;
+    step.kind = Step::Key;
+    step.key = key;
+    step.name = "key " + std::to_string(key);
+    for (const BYTE modifier : held) {
+        step.name += modifier == VK_CONTROL ? "+Ctrl" : modifier == VK_SHIFT ? "+Shift" : "+?";
+    }
+    step.held = std::move(held);
+    return step;
+}
+
+Step chars(std::wstring text) {
+    Step step;
+    step.kind = Step::Chars;
+    step.name = "WM_CHAR \"" + narrow(text) + "\"";
+    step.text = std::move(text);
+    return step;
+}
+
+Step click(LONG column, LONG row, bool shift = false) {
+    Step step;
+    step.kind = Step::Click;
+    step.at = POINT{column, row};
+    step.shift = shift;
+    step.name = std::string(shift ? "shift+" : "") + "click " + std::to_string(column) + "," +
+                std::to_string(row);
+    return step;
+}
+
+Step doubleClick(LONG column, LONG row) {
+    Step step;
+    step.kind = Step::DoubleClick;
+    step.at = POINT{column, row};
+    step.name = "double click " + std::to_string(column) + "," + std::to_string(row);
+    return step;
+}
+
+Step drag(POINT from, POINT to) {
+    Step step;
+    step.kind = Step::Drag;
+    step.at = from;
+    step.to = to;
+    step.name = "drag " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
+                std::to_string(to.x) + "," + std::to_string(to.y);
+    return step;
+}
+
+Step message(UINT id, WPARAM w = 0, LPARAM l = 0, const char* name = "message") {
+    Step step;
+    step.kind = Step::Message;
+    step.message = id;
+    step.w = w;
+    step.l = l;
+    step.name = std::string(name) + " " + std::to_string(static_cast<long long>(w)) + " " +
+                std::to_string(static_cast<long long>(l));
+    return step;
+}
+
+Step setSel(int start, int end) {
+    return message(EM_SETSEL, static_cast<WPARAM>(start), end, "EM_SETSEL");
+}
+
+// EM_SETSEL with each end moved off the middle of a CR LF, where an edit control can put it
+// and the memo, holding lines, cannot (declared: line ends are CR LF, a unit).
+Step selectOutsideCrLf(int start, int end) {
+    Step step = message(EM_SETSEL, static_cast<WPARAM>(start), end, "EM_SETSEL off CR LF");
+    step.kind = Step::SelectOutsideCrLf;
+    return step;
+}
+
+// EM_REPLACESEL's text lives as long as the step.
+Step replaceSel(std::wstring text) {
+    Step step = message(EM_REPLACESEL, TRUE, 0, "EM_REPLACESEL");
+    step.name += " \"" + narrow(text) + "\"";
+    step.text = std::move(text);
+    return step;
+}
+
+// What is compared after each step.
+struct Seen {
+    std::wstring text;
+    DWORD start = 0;
+    DWORD end = 0;
+    LRESULT lineCount = 0;
+    LRESULT startLine = 0;
+    LRESULT caretLineIndex = 0;
+    LRESULT caretLineLength = 0;
+    LRESULT firstVisible = 0;
+    LRESULT modified = 0;
+    std::wstring clipboard;
+};
+
+// The parts of Seen a declared or pending difference may let differ.
+constexpr unsigned kText = 1; // the modified flag with it
+constexpr unsigned kSelection = 2;
+constexpr unsigned kLineMessages = 4;
+constexpr unsigned kScroll = 8;
+constexpr unsigned kClipboard = 16;
+
+unsigned differing(const Seen& a, const Seen& b) {
+    unsigned parts = 0;
+    parts |= a.text != b.text ? kText : 0;
+    parts |= a.start != b.start || a.end != b.end ? kSelection : 0;
+    // EM_LINELENGTH(-1) of a selection is left out: wine's edit control counts it from the
+    // selection's anchor when the selection runs backwards, beyond the lines' lengths, where
+    // the memo gives the documented count of unselected characters.
+    const bool selected = a.start != a.end || b.start != b.end;
+    parts |= a.lineCount != b.lineCount || a.startLine != b.startLine ||
+                     a.caretLineIndex != b.caretLineIndex ||
+                     (!selected && a.caretLineLength != b.caretLineLength)
+                 ? kLineMessages
+                 : 0;
+    parts |= a.firstVisible != b.firstVisible ? kScroll : 0;
+    parts |= a.modified != b.modified ? kText : 0;
+    parts |= a.clipboard != b.clipboard ? kClipboard : 0;
+    return parts;
+}
+
+std::string describe(const Seen& seen) {
+    std::ostringstream out;
+    out << "text \"" << narrow(seen.text) << "\" sel " << seen.start << "-" << seen.end << " lines "
+        << seen.lineCount << " startLine " << seen.startLine << " caretLineIndex "
+        << seen.caretLineIndex << " caretLineLength " << seen.caretLineLength << " top "
+        << seen.firstVisible << " modified " << seen.modified << " clipboard \""
+        << narrow(seen.clipboard) << "\"";
+    return out.str();
+}
+
+std::wstring readClipboard() {
+    std::wstring held;
+    if (::OpenClipboard(nullptr)) {
+        if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+                held = chars;
+                ::GlobalUnlock(data);
+            }
+        }
+        ::CloseClipboard();
+    }
+    return held;
+}
+
+// The clipboard's text, read again only when it changed: reading it under wine goes through
+// the X server and costs more than a step.
+std::wstring clipboardText() {
+    static DWORD readAt = 0;
+    static std::wstring read;
+    const DWORD now = ::GetClipboardSequenceNumber();
+    if (now != readAt || now == 0) {
+        read = readClipboard();
+        readAt = now;
+    }
+    return read;
+}
+
+void setClipboard(const std::wstring& held) {
+    if (!::OpenClipboard(nullptr)) {
+        return;
+    }
+    ::EmptyClipboard();
+    if (!held.empty()) {
+        const std::size_t bytes = (held.size() + 1) * sizeof(wchar_t);
+        const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(::GlobalLock(memory), held.c_str(), bytes);
+        ::GlobalUnlock(memory);
+        ::SetClipboardData(CF_UNICODETEXT, memory);
+    }
+    ::CloseClipboard();
+}
+
+// Every message waiting, translated and dispatched as a plain (not a dialog's) loop does.
+void pump() {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+// The memo and a standard edit control of the same size, font and formatting rectangle, in
+// a window of their own.
+class MemoDifferentialTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+        win32::registerMemoClass(instance);
+        WNDCLASSW host{};
+        host.lpfnWndProc = ::DefWindowProcW;
+        host.hInstance = instance;
+        host.lpszClassName = L"MemoDifferentialHost";
+        ::RegisterClassW(&host);
+    }
+
+    void SetUp() override {
+        const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+        host_ =
+            ::CreateWindowExW(0, L"MemoDifferentialHost", L"", WS_OVERLAPPEDWINDOW, 0, 0,
+                              2 * kWidth + 40, kHeight + 60, nullptr, nullptr, instance, nullptr);
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+        memo_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, win32::kMemoClassName, L"", style, 0, 0, kWidth,
+                                  kHeight, host_, nullptr, instance, nullptr);
+        edit_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", style, kWidth + 10, 0, kWidth,
+                                  kHeight, host_, nullptr, instance, nullptr);
+        // The window's own font and size.
+        font_ = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              FIXED_PITCH | FF_MODERN, L"Lucida Console");
+        for (const HWND control : {memo_, edit_}) {
+            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+            ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+        }
+        // Text drawn from the same place and wrapped at the same width: where each puts it
+        // by default is a matter of metrics, compared elsewhere.
+        RECT rect{};
+        ::SendMessageW(edit_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        ::SendMessageW(memo_, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+        origin_ = POINT{rect.left, rect.top};
+        const HDC dc = ::GetDC(memo_);
+        const HGDIOBJ old = ::SelectObject(dc, font_);
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, L"x", 1, &size);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(memo_, dc);
+        cell_ = SIZE{size.cx, metrics.tmHeight};
+        ::ShowWindow(host_, SW_SHOWNORMAL);
+        ::SetForegroundWindow(host_);
+        pump();
+        setClipboard(L"");
+    }
+
+    void TearDown() override {
+        ::DestroyWindow(host_);
+        ::DeleteObject(font_);
+        pump();
+    }
+
+    // A pixel a third into the character cell, as a user clicks on a character.
+    LPARAM pixel(POINT cell) const {
+        return MAKELPARAM(origin_.x + cell.x * cell_.cx + cell_.cx / 3,
+                          origin_.y + cell.y * cell_.cy + cell_.cy / 2);
+    }
+
+    // Keys and characters go to the control itself: handing the focus from one control to
+    // the other at every step costs more than the steps under wine, and neither needs it.
+    void apply(const Step& step, HWND control) const {
+        const auto send = [control](UINT id, WPARAM w, LPARAM l) {
+            ::SendMessageW(control, id, w, l);
+        };
+        switch (step.kind) {
+        case Step::SetText:
+            ::SetWindowTextW(control, step.text.c_str());
+            break;
+        case Step::Key: {
+            BYTE before[256] = {};
+            ::GetKeyboardState(before);
+            BYTE state[256] = {};
+            std::copy(std::begin(before), std::end(before), std::begin(state));
+            for (const BYTE modifier : step.held) {
+                state[modifier] = 0x80;
+            }
+            ::SetKeyboardState(state);
+            const UINT scan = ::MapVirtualKeyW(static_cast<UINT>(step.key), MAPVK_VK_TO_VSC);
+            ::PostMessageW(control, WM_KEYDOWN, step.key, 1 | (static_cast<LPARAM>(scan) << 16));
+            pump();
+            ::PostMessageW(control, WM_KEYUP, step.key,
+                           1 | (static_cast<LPARAM>(scan) << 16) | (LPARAM{3} << 30));
+            pump();
+            ::SetKeyboardState(before);
+            break;
+        }
+        case Step::Chars:
+            for (const wchar_t c : step.text) {
+                ::PostMessageW(control, WM_CHAR, c, 1);
+                pump();
+            }
+            break;
+        case Step::Click: {
+            const WPARAM keys = step.shift ? MK_SHIFT : 0;
+            send(WM_LBUTTONDOWN, MK_LBUTTON | keys, pixel(step.at));
+            send(WM_LBUTTONUP, keys, pixel(step.at));
+            break;
+        }
+        case Step::DoubleClick:
+            send(WM_LBUTTONDOWN, MK_LBUTTON, pixel(step.at));
+            send(WM_LBUTTONUP, 0, pixel(step.at));
+            send(WM_LBUTTONDBLCLK, MK_LBUTTON, pixel(step.at));
+            send(WM_LBUTTONUP, 0, pixel(step.at));
+            break;
+        case Step::Drag:
+            send(WM_LBUTTONDOWN, MK_LBUTTON, pixel(step.at));
+            send(WM_MOUSEMOVE, MK_LBUTTON, pixel(step.to));
+            send(WM_LBUTTONUP, 0, pixel(step.to));
+            break;
+        case Step::Message:
+            send(step.message, step.w,
+                 step.message == EM_REPLACESEL ? reinterpret_cast<LPARAM>(step.text.c_str())
+                                               : step.l);
+            break;
+        case Step::SelectOutsideCrLf: {
+            const std::wstring shown = seen(control).text;
+            const auto off = [&shown](long long at) {
+                const bool inside = at > 0 && static_cast<std::size_t>(at) < shown.size() &&
+                                    shown[static_cast<std::size_t>(at) - 1] == L'\r' &&
+                                    shown[static_cast<std::size_t>(at)] == L'\n';
+                return inside ? at - 1 : at;
+            };
+            send(EM_SETSEL, static_cast<WPARAM>(off(static_cast<long long>(step.w))),
+                 static_cast<LPARAM>(off(step.l)));
+            break;
+        }
+        }
+        pump();
+    }
+
+    static Seen seen(HWND control) {
+        Seen state;
+        const auto length = static_cast<std::size_t>(::GetWindowTextLengthW(control));
+        state.text.resize(length + 1);
+        state.text.resize(static_cast<std::size_t>(
+            ::GetWindowTextW(control, state.text.data(), static_cast<int>(length + 1))));
+        ::SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&state.start),
+                       reinterpret_cast<LPARAM>(&state.end));
+        state.lineCount = ::SendMessageW(control, EM_GETLINECOUNT, 0, 0);
+        state.startLine = ::SendMessageW(control, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+        state.caretLineIndex = ::SendMessageW(control, EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
+        state.caretLineLength = ::SendMessageW(control, EM_LINELENGTH, static_cast<WPARAM>(-1), 0);
+        state.firstVisible = ::SendMessageW(control, EM_GETFIRSTVISIBLELINE, 0, 0);
+        state.modified = ::SendMessageW(control, EM_GETMODIFY, 0, 0);
+        state.clipboard = clipboardText();
+        return state;
+    }
+
+    // Runs `steps` on both controls from the same clipboard; gives, for each step, the parts
+    // in which they differed, and a description of the first difference not in `allowed`.
+    std::vector<unsigned> run(const std::vector<Step>& steps, unsigned allowed,
+                              std::string& unexpected) const {
+        std::vector<unsigned> parts;
+        std::string done;
+        for (const Step& step : steps) {
+            const std::wstring before = clipboardText();
+            const DWORD unchanged = ::GetClipboardSequenceNumber();
+            apply(step, memo_);
+            const Seen memo = seen(memo_);
+            if (::GetClipboardSequenceNumber() != unchanged) {
+                setClipboard(before);
+            }
+            apply(step, edit_);
+            const Seen edit = seen(edit_);
+            done += "  " + step.name + "\n";
+            const unsigned differ = differing(memo, edit);
+            parts.push_back(differ);
+            if ((differ & ~allowed) != 0 && unexpected.empty()) {
+                unexpected =
+                    "after\n" + done + "memo: " + describe(memo) + "\nedit: " + describe(edit);
+            }
+        }
+        return parts;
+    }
+
+    HWND host_ = nullptr;
+    HWND memo_ = nullptr;
+    HWND edit_ = nullptr;
+    HFONT font_ = nullptr;
+    POINT origin_{};
+    SIZE cell_{};
+};
+
+constexpr BYTE kCtrl = VK_CONTROL;
+constexpr BYTE kShift = VK_SHIFT;
+
+// A sequence and what may differ in it: nothing, a declared difference of the memo's, or one
+// still pending elsewhere.
+struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+    unsigned allowed = 0;
+    const char* why = nullptr; // the declared or pending difference
+    bool pending = false;
+};
+
+const std::wstring kLines = L"um dois tres\r\nquatro cinco\r\n\r\nseis";
+
+std::vector<Sequence> sequences() {
+    return {
+        {"TypingAndEnter",
+         {setText(L""), chars(L"abc"), press(VK_RETURN), chars(L"def"), press(VK_RETURN),
+          press(VK_RETURN, {kCtrl}), chars(L"g")}},
+        {"BackspaceAndDeleteAcrossLineEnds",
+         {setText(kLines), setSel(14, 14), press(VK_BACK), press(VK_DELETE), setSel(0, 0),
+          press(VK_DELETE), press(VK_BACK), setSel(2, 6), press(VK_BACK), setSel(1, 4),
+          press(VK_DELETE)}},
+        {"ArrowsHomeAndEnd",
+         {setText(kLines), setSel(1, 1), press(VK_RIGHT, {kShift}), press(VK_RIGHT, {kShift}),
+          press(VK_DOWN), press(VK_END), press(VK_HOME, {kShift}), press(VK_LEFT, {kShift}),
+          press(VK_UP, {kShift}), press(VK_END, {kCtrl}), press(VK_HOME, {kCtrl, kShift}),
+          press(VK_RIGHT, {kShift}), click(3, 3), press(VK_UP), press(VK_RIGHT)}},
+        {"WordsByCtrlArrows",
+         {setText(kLines), setSel(0, 0), press(VK_RIGHT, {kCtrl}), press(VK_RIGHT, {kCtrl}),
+          press(VK_RIGHT, {kCtrl, kShift}), press(VK_RIGHT, {kCtrl}), press(VK_LEFT, {kCtrl}),
+          press(VK_LEFT, {kCtrl, kShift}), press(VK_LEFT, {kCtrl})}},
+        {"ClipboardByKeys",
+         {setText(kLines), setSel(0, 3), press('C', {kCtrl}), press(VK_END), press('V', {kCtrl}),
+          press('X', {kCtrl}), setSel(3, 8), press('X', {kCtrl}), press(VK_END, {kCtrl}),
+          press('V', {kCtrl}), press(VK_INSERT, {kShift}), setSel(0, 5), press(VK_INSERT, {kCtrl}),
+          press(VK_DELETE, {kShift})}},
+        {"ClicksShiftClicksAndDrags",
+         {setText(kLines), click(4, 0), click(2, 1, true), click(30, 0), click(1, 3), click(30, 8),
+          drag(POINT{1, 0}, POINT{3, 1}), drag(POINT{5, 1}, POINT{0, 0})}},
+        {"MessagesAsAProgramSendsThem",
+         {setText(kLines), setSel(3, 7), replaceSel(L"DOIS"), setSel(-1, 0), setSel(0, -1),
+          message(WM_COPY, 0, 0, "WM_COPY"), setSel(5, 9), message(WM_CUT, 0, 0, "WM_CUT"),
+          setSel(0, 0), message(WM_PASTE, 0, 0, "WM_PASTE"), setSel(2, 4),
+          message(WM_CLEAR, 0, 0, "WM_CLEAR"), replaceSel(L""), setSel(100, 1),
+          replaceSel(L"fim\r\n"), message(EM_SETMODIFY, FALSE, 0, "EM_SETMODIFY")}},
+        {"PostedControlCharacters",
+         {setText(kLines), setSel(5, 5), chars(L"\b\b"), chars(L"\r"), chars(L"\t"), setSel(0, 2),
+          chars(L"\x03"), setSel(20, 20), chars(L"\x16"), setSel(0, 3), chars(L"\x18"),
+          chars(L"\x01\x1b\x7f")}},
+        {"ReadOnly",
+         {setText(kLines), message(EM_SETREADONLY, TRUE, 0, "EM_SETREADONLY"), setSel(2, 2),
+          chars(L"x"), press(VK_BACK), press(VK_DELETE), press(VK_RETURN), setSel(0, 3),
+          press('X', {kCtrl}), chars(L"\x18"), message(WM_CUT, 0, 0, "WM_CUT"), press('V', {kCtrl}),
+          replaceSel(L"programa"), message(EM_SETREADONLY, FALSE, 0, "EM_SETREADONLY"),
+          chars(L"y")}},
+        // Declared: what the memo keeps on purpose.
+        {"UndoTwiceUndoesTwoSteps",
+         {setText(L"um"), setSel(2, 2), chars(L"abc"), press('Z', {kCtrl}), press('Z', {kCtrl})},
+         kText | kSelection | kLineMessages,
+         "multi-level undo with redo: a second undo goes a step further back, where an edit "
+         "control's undoes its own undo"},
+        {"AnAmountIsOneWord",
+         {setText(L"valor 1.234,56 pago"), doubleClick(9, 0), press(VK_RIGHT, {kCtrl})},
+         kSelection | kLineMessages,
+         "an amount such as 1.234,56 is one word (here as in wine's edit control, whose double "
+         "click also takes the space after it)"},
+        {"UndoRestoresTheSelection",
+         {setText(kLines), setSel(7, 3), chars(L"x"), press('Z', {kCtrl}), setSel(0, 0),
+          press(VK_DELETE), message(EM_UNDO, 0, 0, "EM_UNDO")},
+         kSelection | kLineMessages,
+         "undo restores the selection as it was, where an edit control selects what it put "
+         "back"},
+        {"LineEndsBecomeCrLf",
+         {setText(L"um\ndois\rtres"), setText(kLines), setSel(13, 13), chars(L"x")},
+         kText | kSelection | kLineMessages,
+         "line ends normalised to CR LF, a unit no position falls inside"},
+        // Pending: differences other work on the memo closes.
+        {"EndOnAWordLongerThanTheMemo",
+         {setText(std::wstring(200, L'x') + L"\r\nfim"), setSel(0, 0), press(VK_END),
+          press(VK_END)},
+         kSelection | kLineMessages,
+         "End on a word broken across visual lines (layout)",
+         true},
+        {"WrapOfALongParagraph",
+         {setText(L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018 00000007920 | "
+                  L"02/02/2018 | 0000000012,37 | 03/02/2018"),
+          click(3, 1), press(VK_END), press(VK_DOWN)},
+         kSelection | kLineMessages,
+         "wrap points and caret x from the font's metrics (layout)",
+         true},
+        {"ClickAfterATab",
+         {setText(L"a\tb\tc"), click(10, 0), click(17, 0)},
+         kSelection,
+         "tab stops (layout)",
+         true},
+        {"PageDownAndUp",
+         {setText(std::wstring(L"linha\r\n") + std::wstring(L"linha\r\n") +
+                  L"a\r\nb\r\nc\r\nd\r\n"
+                  L"e\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl\r\nm\r\nn\r\no\r\np\r\nq\r\nr\r\ns"),
+          setSel(0, 0), press(VK_NEXT), press(VK_NEXT), press(VK_PRIOR)},
+         kSelection | kLineMessages | kScroll,
+         "paging (editor)",
+         true},
+        {"DoubleClickTakesTheSpaceAfterAWord",
+         {setText(kLines), doubleClick(4, 0), doubleClick(8, 1)},
+         kSelection | kLineMessages,
+         "a double click selects the word without the spaces after it (the shared editor's "
+         "word rule)",
+         true},
+        {"ArrowsFromASelection",
+         {setText(kLines), setSel(7, 3), press(VK_LEFT), setSel(3, 7), press(VK_RIGHT),
+          setSel(16, 3), press(VK_DOWN)},
+         kSelection | kLineMessages,
+         "an arrow collapses a selection at its end, where wine's edit control moves one "
+         "character or line from the caret (the shared editor's rule)",
+         true},
+        {"UndoOfABackspaceBurst",
+         {setText(kLines), setSel(7, 7), press(VK_BACK), press(VK_BACK), press(VK_BACK),
+          press('Z', {kCtrl})},
+         kText | kSelection | kLineMessages,
+         "undo grouping (editor)",
+         true},
+    };
+}
+
+TEST_F(MemoDifferentialTest, SequencesDoAsTheEditControlDoesSaveTheDeclaredDifferences) {
+    for (const Sequence& sequence : sequences()) {
+        SCOPED_TRACE(sequence.name);
+        std::string unexpected;
+        const std::vector<unsigned> parts = run(sequence.steps, sequence.allowed, unexpected);
+        const bool differed =
+            std::any_of(parts.begin(), parts.end(), [](unsigned part) { return part != 0; });
+        if (sequence.pending) {
+            // Reported, not failed: the work that closes it moves it to the matching list.
+            std::cout << "[ PENDING  ] " << sequence.name << ": " << sequence.why
+                      << (differed ? " (differs)" : " (now the same)") << "\n";
+            continue;
+        }
+        EXPECT_EQ(unexpected, "");
+    }
+}
+
+// Random sequences over what both should do alike: short lines that never wrap, typing,
+// posted control characters, arrows (extending, or after a click), Home, End, Backspace,
+// Delete, the clipboard keys, clicks and drags anywhere in the text area, and selections set
+// by message.
+std::vector<Step> randomSteps(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](int n) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    const wchar_t* const texts[] = {L"um dois tres\r\nquatro\r\n\r\ncinco seis",
+                                    L"abc\r\nde f\r\nghij", L"", L"x y z"};
+    std::vector<Step> steps{setText(texts[pick(4)])};
+    const WPARAM moves[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END};
+    for (int k = 0; k < count; ++k) {
+        switch (pick(9)) {
+        case 0:
+            steps.push_back(chars(std::wstring(1, L"abz  19"[pick(7)])));
+            break;
+        case 1:
+            steps.push_back(chars(std::wstring(1, L"\b\r\x03\x16\x18"[pick(5)])));
+            break;
+        case 2:
+        case 3: {
+            std::vector<BYTE> held;
+            if (pick(3) == 0) {
+                held.push_back(kShift);
+            } else {
+                // Where an arrow lands from a selection is pending: first none.
+                steps.push_back(click(pick(16), pick(6)));
+            }
+            if (pick(4) == 0) {
+                held.push_back(kCtrl);
+            }
+            steps.push_back(press(moves[pick(6)], held));
+            break;
+        }
+        case 4:
+            steps.push_back(press(pick(2) == 0 ? VK_BACK : VK_DELETE));
+            break;
+        case 5:
+            steps.push_back(press(static_cast<WPARAM>("CXV"[pick(3)]), {kCtrl}));
+            break;
+        case 6:
+            steps.push_back(click(pick(16), pick(6), pick(4) == 0));
+            break;
+        case 7:
+            steps.push_back(drag(POINT{pick(16), pick(6)}, POINT{pick(16), pick(6)}));
+            break;
+        default:
+            steps.push_back(selectOutsideCrLf(pick(30) - 1, pick(30)));
+            break;
+        }
+    }
+    return steps;
+}
+
+TEST_F(MemoDifferentialTest, RandomSequencesDoAsTheEditControlDoes) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::string unexpected;
+        run(randomSteps(seed, 25), 0, unexpected);
+        EXPECT_EQ(unexpected, "") << "seed " << seed;
+    }
+}
+
+} // namespace
