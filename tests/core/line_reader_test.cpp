@@ -167,3 +167,39 @@ TEST(LineReaderSearch, FindsLineEndsAtEveryOffset) {
 }
 
 } // namespace
+
+namespace {
+
+// Hands out the given pieces one read at a time, as a pipe may give fewer bytes than asked.
+class PieceListSource : public returnfile::ByteSource {
+  public:
+    explicit PieceListSource(std::vector<std::string> pieces)
+        : pieces_(std::move(pieces)) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        if (next_ == pieces_.size()) {
+            return 0;
+        }
+        const std::string& piece = pieces_[next_++];
+        const std::size_t n = std::min(size, piece.size());
+        std::memcpy(buffer, piece.data(), n);
+        return n;
+    }
+
+  private:
+    std::vector<std::string> pieces_;
+    std::size_t next_ = 0;
+};
+
+// A CR that is the last byte read into the buffer: what lies after it in the buffer is left
+// from an earlier, longer read (here a LF) and must not be taken for its line end.
+TEST(LineReaderBuffer, CrAtTheEndOfAShortReadIsNotJoinedToStaleBytes) {
+    PieceListSource source({"h\na\nbcd\n", "xy\r", "z\n", "fim\n"});
+    LineReader reader(source, 8);
+    std::vector<std::string> lines{std::string(reader.readLine())};
+    while (reader.hasMoreData()) {
+        lines.emplace_back(reader.readLine());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"h", "a", "bcd", "xyz", "fim"}));
+}
+
+} // namespace
