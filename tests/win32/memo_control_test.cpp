@@ -4,6 +4,7 @@
 // parent's notices, the scroll bar after the size or the font changed, and the accessibility
 // object. What each edit does to the text is the shared editor's rule and tested with it.
 #include "Unit1.h"
+#include "clipboard_text.h"
 #include "fake_desktop.h"
 #include "memo_accessible.h"
 #include "memo_control.h"
@@ -61,26 +62,9 @@ class MemoTest : public ShownForm {
         return MAKELPARAM(static_cast<SHORT>(LOWORD(place)) + 1,
                           static_cast<SHORT>(HIWORD(place)) + 1);
     }
-    std::wstring clipboard() const {
-        std::wstring held;
-        if (::OpenClipboard(memo)) {
-            if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-                held = static_cast<const wchar_t*>(::GlobalLock(data));
-                ::GlobalUnlock(data);
-            }
-            ::CloseClipboard();
-        }
-        return held;
-    }
+    std::wstring clipboard() const { return win32_test::clipboardText(memo); }
     void putOnClipboard(const std::wstring& held) const {
-        ASSERT_TRUE(::OpenClipboard(memo));
-        ::EmptyClipboard();
-        const std::size_t bytes = (held.size() + 1) * sizeof(wchar_t);
-        const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-        std::memcpy(::GlobalLock(memory), held.c_str(), bytes);
-        ::GlobalUnlock(memory);
-        ::SetClipboardData(CF_UNICODETEXT, memory);
-        ::CloseClipboard();
+        ASSERT_TRUE(win32_test::putOnClipboard(held, memo));
     }
     int lineHeight() const {
         const HDC dc = ::GetDC(memo);
