@@ -235,7 +235,9 @@ QRect MemoAccessible::characterRect(int offset) const {
         editor.text().positionAt(static_cast<std::uint64_t>(std::max(0, offset)), kNewline);
     QRect rect = memo().cursorRectOf(at);
     const std::u16string_view line = editor.text().line(at.line);
-    rect.setWidth(at.column < line.size() ? editor.layout().advance(line[at.column]) : 1);
+    rect.setWidth(at.column < line.size()
+                      ? std::max(1, pixelsOf(editor.layout().advance(line[at.column])))
+                      : 1);
     return QRect(memo().viewport()->mapToGlobal(rect.topLeft()), rect.size());
 }
 

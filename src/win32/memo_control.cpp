@@ -94,6 +94,9 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_CREATE: {
         measure_.setFont(nullptr);
+        // End and clicks past a wrapped visual line's end as an edit control has them.
+        editor_.setWrappedLineEnd(common::WrappedLineEnd::AtEnd);
+        applyTabStops();
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
         editor_.setText(viewOf(create->lpszName));
         shownRevision_ = editor_.revision();
@@ -217,6 +220,15 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(font_);
+    case EM_SETTABSTOPS: {
+        const auto* stops = reinterpret_cast<const INT*>(l);
+        tabStops_.assign(stops, stops + (stops != nullptr ? w : 0));
+        // As an edit control, the new stops are drawn at the next paint.
+        applyTabStops();
+        updateScrollBar();
+        placeCaret();
+        return TRUE;
+    }
     case WM_CUT:
         cut();
         return 0;
@@ -409,11 +421,13 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
     }
     const common::TextPosition at = positionAt(offset);
     const common::MemoLayout& layout = editor_.layout();
-    const auto row =
-        static_cast<std::int64_t>(layout.visualLineOf(at)) - static_cast<std::int64_t>(top_);
+    const bool atLineEnd = at == editor_.caret() && editor_.caretAtLineEnd();
+    const auto row = static_cast<std::int64_t>(layout.visualLineOf(at, atLineEnd)) -
+                     static_cast<std::int64_t>(top_);
     const auto y = static_cast<SHORT>(
         std::clamp<std::int64_t>(row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
-    const auto x = static_cast<SHORT>(std::min(kMargin + layout.xOf(at), SHRT_MAX + 0));
+    const auto x = static_cast<SHORT>(std::min<long long>(
+        kMargin + layout.xOf(at, atLineEnd) / common::TextMeasure::kUnitsPerPixel, SHRT_MAX));
     return MAKELRESULT(x, y);
 }
 
@@ -429,7 +443,7 @@ void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {
 void MemoControl::onSetFont(HFONT font, bool redraw) {
     font_ = font;
     measure_.setFont(font);
-    editor_.relayout();
+    applyTabStops();
     if (focused_) {
         createCaret();
     }
