@@ -145,7 +145,17 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
     for (std::size_t k = start; k < characters.size(); ++k) {
         const char16_t c = characters[k];
         if (isSpace(c)) {
-            // Spaces never break a line themselves: they hang past its end.
+            // Spaces hang past the end of a visual line. So does a tab that starts within
+            // it, but one that starts past it starts the next, as in Qt's text layout.
+            if (c == u'\t' && x > width_ && k > start) {
+                start = k;
+                x = 0;
+                starts.push_back(static_cast<std::uint32_t>(start));
+                afterSpace = 0;
+                if (known(start)) {
+                    return;
+                }
+            }
             x += advanceAt(c, x);
             afterSpace = k + 1;
             xAfterSpace = x;

@@ -28,7 +28,8 @@ constexpr long long toUnits(int pixels) {
 }
 
 // A visual line: columns [start, end) of line `line`. Spaces where a line wraps stay at the
-// end of the visual line before, drawn or not, so that no visual line starts with one.
+// end of the visual line before, drawn or not, so that no visual line starts with one, but
+// for a tab that would start past the memo's width.
 struct VisualLine {
     std::size_t line = 0;
     std::size_t start = 0;

@@ -21,6 +21,8 @@ class FontMeasure final : public common::TextMeasure {
     void setFont(const QFont& font);
     int advance(char16_t c) const override;
     const QFontMetrics& metrics() const { return metrics_; }
+    // Where a text layout puts the baseline below a line's top: fractional, not rounded.
+    qreal ascent() const { return exact_.ascent(); }
 
   private:
     QFontMetrics metrics_;
@@ -32,9 +34,10 @@ class FontMeasure final : public common::TextMeasure {
 inline qreal unitsToPixels(long long units) {
     return static_cast<qreal>(units) / common::TextMeasure::kUnitsPerPixel;
 }
-// The pixel column a caret at `units` is drawn in, as QPlainTextEdit draws it.
+// The pixel a caret at `units` is drawn at: the nearest, as QPlainTextEdit rounds it.
 inline int pixelsOf(long long units) {
-    return static_cast<int>(units / common::TextMeasure::kUnitsPerPixel);
+    return static_cast<int>((units + common::TextMeasure::kUnitsPerPixel / 2) /
+                            common::TextMeasure::kUnitsPerPixel);
 }
 
 } // namespace ui

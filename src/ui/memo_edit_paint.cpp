@@ -42,7 +42,7 @@ void MemoEdit::paintVisualLine(QPainter& painter, std::uint64_t index, int y,
     const common::MemoLayout& layout = editor_.layout();
     const common::VisualLine shown = layout.visualLine(index);
     const std::u16string_view line = editor_.text().line(shown.line);
-    const int baseline = y + measure_.metrics().ascent();
+    const qreal baseline = y + measure_.ascent();
     // Each run between tabs is drawn at the place the layout gives its first character, at
     // fractional x as Qt draws text, so that the glyphs stand where caret and clicks expect
     // them; a tab is blank space up to its stop.

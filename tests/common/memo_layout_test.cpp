@@ -67,6 +67,8 @@ TEST(MemoLayout, LinesWrapAfterASpaceOrWhereAWordIsTooLong) {
         {"tab_reaches_its_stop_and_hangs", u"a\tb", 50, {u"a\t", u"b"}},
         {"text_after_a_tab_from_its_stop", u"a\tbbb", 110, {u"a\tbbb"}},
         {"text_past_the_width_after_a_tab", u"a\tbbbb", 110, {u"a\t", u"bbbb"}},
+        {"tab_starting_past_the_width_wraps", u"a\t\t\tb", 100, {u"a\t\t", u"\tb"}},
+        {"spaces_then_a_tab_past_the_width", u"aaaaaaaaa   \tb", 100, {u"aaaaaaaaa   ", u"\tb"}},
         {"narrower_than_one_character", u"abc", 5, {u"a", u"b", u"c"}},
         {"each_line_of_text_on_its_own", u"ab cd\n\nef", 30, {u"ab ", u"cd", u"", u"ef"}},
     };
