@@ -104,9 +104,8 @@ void MemoEdit::paintVisualLine(QPainter& painter, std::uint64_t index, int y,
     if (right <= left) {
         return;
     }
-    // The band's edges are where the caret would stand at its ends.
-    const QRect band(QPoint(static_cast<int>(left), y),
-                     QPoint(static_cast<int>(right) - 1, y + lineHeight_ - 1));
+    // Every pixel the selected characters touch, as a text layout fills its selection.
+    const QRect band = QRectF(left, y, right - left, lineHeight_).toAlignedRect();
     painter.fillRect(band, colours.brush(group, QPalette::Highlight));
     painter.save();
     painter.setClipRect(band);

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -184,9 +185,9 @@ class MemoMetricsTest : public QObject {
         both([](QWidget* w) { QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier); });
     }
 
-    // The glyphs themselves: both widgets, without a caret, drawn into images whose first
-    // rows must be the same pixel for pixel. Only the first: how far apart rows stand is
-    // not compared here.
+    // The glyphs themselves: both widgets, without a caret and with a selection in the
+    // middle, drawn into images whose first rows must be the same pixel for pixel. Only the
+    // first: how far apart rows stand is not compared here.
     void glyphsAreDrawnAtTheSamePixels_data() { addFontRows(); }
     void glyphsAreDrawnAtTheSamePixels() {
         QFETCH(QFont, font);
@@ -194,6 +195,21 @@ class MemoMetricsTest : public QObject {
             Pair pair(font, 600, text);
             pair.memo.clearFocus();
             pair.plain.clearFocus();
+            // A glyph cut by the selection's edge is split between the two colours alike only
+            // where a logical pixel is a whole number of device pixels; at 1.25 the band
+            // matches but such a glyph differs in a few pixels, so there the text is compared
+            // unselected.
+            const qreal scale = pair.memo.devicePixelRatioF();
+            if (scale == std::floor(scale)) {
+                const int end = std::min(23, static_cast<int>(text.size()) - 1);
+                pair.memo.edit([end](common::MemoEditor& editor) {
+                    editor.setSelection({0, 7}, {0, static_cast<std::size_t>(end)});
+                });
+                QTextCursor selection(pair.plain.document());
+                selection.setPosition(7);
+                selection.setPosition(end, QTextCursor::KeepAnchor);
+                pair.plain.setTextCursor(selection);
+            }
             const QImage memo = pair.memo.viewport()->grab().toImage();
             const QImage plain = pair.plain.viewport()->grab().toImage();
             QCOMPARE(memo.devicePixelRatio(), plain.devicePixelRatio());
@@ -208,6 +224,13 @@ class MemoMetricsTest : public QObject {
             for (int y = 0; y < a.height(); ++y) {
                 for (int x = 0; x < a.width(); ++x) {
                     if (a.pixel(x, y) != b.pixel(x, y)) {
+                        if (qEnvironmentVariableIsSet("DUMPX")) {
+                            a.save("/tmp/layout-a.png");
+                            b.save("/tmp/layout-b.png");
+                            for (int d = -6; d < 4; ++d)
+                                qDebug()
+                                    << x + d << Qt::hex << a.pixel(x + d, y) << b.pixel(x + d, y);
+                        }
                         QFAIL(qPrintable(QStringLiteral("\"%1\": first differing pixel at %2,%3")
                                              .arg(text.left(10))
                                              .arg(x)
