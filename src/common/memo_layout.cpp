@@ -47,9 +47,8 @@ void MemoLayout::relayout() {
     for (std::size_t c = 0; c < latin1_.size(); ++c) {
         latin1_[c] = measure_.advance(static_cast<char16_t>(c));
     }
-    // A tab is at most a stop's distance wide; the first stop may be further.
-    latin1_[u'\t'] = static_cast<int>(std::min<long long>(
-        std::max(tabs_.every, tabs_.at.empty() ? 0 : tabs_.at.back()), 1LL << 30));
+    // A tab's width depends on where it stands: lines with one are measured in full.
+    latin1_[u'\t'] = 0;
     widestLatin1_ = *std::max_element(latin1_.begin(), latin1_.end());
     for (Breaks& slot : cache_) {
         slot.line = SIZE_MAX;
@@ -205,12 +204,15 @@ std::uint32_t MemoLayout::visualLinesOf(std::size_t line) const {
     if (width_ <= 0) {
         return 1;
     }
-    // Most lines are short and of the code page's characters: no need to add their widths.
+    // Most lines are short and of the code page's characters, without tabs: no need to add
+    // their widths.
     char16_t any = 0;
+    std::size_t tabs = 0;
     for (const char16_t c : characters) {
         any |= c;
+        tabs += c == u'\t';
     }
-    if (any < latin1_.size() &&
+    if (any < latin1_.size() && tabs == 0 &&
         static_cast<long long>(characters.size()) * widestLatin1_ <= width_) {
         return 1;
     }
