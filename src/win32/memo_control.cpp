@@ -421,13 +421,12 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
     }
     const common::TextPosition at = positionAt(offset);
     const common::MemoLayout& layout = editor_.layout();
-    const bool atLineEnd = at == editor_.caret() && editor_.caretAtLineEnd();
-    const auto row = static_cast<std::int64_t>(layout.visualLineOf(at, atLineEnd)) -
-                     static_cast<std::int64_t>(top_);
+    const auto row =
+        static_cast<std::int64_t>(layout.visualLineOf(at)) - static_cast<std::int64_t>(top_);
     const auto y = static_cast<SHORT>(
         std::clamp<std::int64_t>(row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
     const auto x = static_cast<SHORT>(std::min<long long>(
-        kMargin + layout.xOf(at, atLineEnd) / common::TextMeasure::kUnitsPerPixel, SHRT_MAX));
+        kMargin + layout.xOf(at) / common::TextMeasure::kUnitsPerPixel, SHRT_MAX));
     return MAKELRESULT(x, y);
 }
 

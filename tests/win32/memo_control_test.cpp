@@ -322,6 +322,40 @@ TEST_F(MemoTest, EndOnAWordBrokenForWantOfRoomStaysOnItsVisualLine) {
     EXPECT_EQ(selection(), Selection(0, 0));
 }
 
+// End twice from the start of a line wrapped inside a word and of one wrapped after a space,
+// in the memo and in an edit control of the same font and size: each ends where its own
+// second visual line starts, shown on the first.
+TEST_F(MemoTest, EndAtAWrappedLinesEndAsAnEditControl) {
+    RECT box{};
+    ::GetClientRect(memo, &box);
+    const HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0,
+                                        box.right, box.bottom, hwnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    ::SendMessageW(edit, WM_SETFONT, static_cast<WPARAM>(send(WM_GETFONT)), FALSE);
+    std::wstring words;
+    for (int k = 0; k < 40; ++k) {
+        words += L"palavra ";
+    }
+    for (const std::wstring& shown : {std::wstring(200, L'x') + L"\r\nfim", words}) {
+        std::vector<LRESULT> ends;
+        for (const HWND control : {memo, edit}) {
+            ::SetWindowTextW(control, shown.c_str());
+            ::SendMessageW(control, EM_SETSEL, 0, 0);
+            ::SetFocus(control);
+            const LRESULT secondRow = ::SendMessageW(control, EM_LINEINDEX, 1, 0);
+            for (int press = 0; press < 2; ++press) {
+                key(hwnd, VK_END);
+                DWORD start = 0;
+                ::SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+                ends.push_back(static_cast<LRESULT>(start) - secondRow);
+            }
+        }
+        EXPECT_EQ(ends[0], ends[2]) << "first End, memo and edit control";
+        EXPECT_EQ(ends[1], ends[3]) << "second End, memo and edit control";
+    }
+    ::DestroyWindow(edit);
+}
+
 // Tab stops beside a standard edit control of the same font and size: by default every 32
 // dialog units, every n after EM_SETTABSTOPS with one, at each given one with more.
 TEST_F(MemoTest, TabsStopWhereAnEditControlsDo) {
