@@ -27,8 +27,9 @@ class FontMeasure final : public common::TextMeasure {
     // The height of a line of text.
     int lineHeight() const { return lineHeight_; }
     // Pixels from horizontal dialog units, which are quarters of the font's average width
-    // of a letter as the system computes it for dialogs.
-    int dialogUnitsToPixels(int units) const { return ::MulDiv(units, letterWidth_, 4); }
+    // of a letter as the system computes it for dialogs; a part of a pixel is dropped, as
+    // the edit control drops it.
+    int dialogUnitsToPixels(int units) const { return units * letterWidth_ / 4; }
 
   private:
     HDC dc_;
