@@ -209,6 +209,10 @@ int runLongLine(long megabytes) {
         ::SendMessageW(memo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 20));
         ::SendMessageW(memo, WM_LBUTTONUP, 0, MAKELPARAM(200, 20));
     });
+    // At the line's end nothing after the caret moves: what a key costs beside the move.
+    const auto length = static_cast<WPARAM>(::GetWindowTextLengthW(memo));
+    ::SendMessageW(memo, EM_SETSEL, length, static_cast<LPARAM>(length));
+    const Figures typedAtEnd = each([&] { ::SendMessageW(memo, WM_CHAR, L'a', 1); });
     const auto visualLines = ::SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
     std::printf("one line of %ld MB (%zu characters, %lld visual lines), %d steps each\n",
                 megabytes, static_cast<std::size_t>(::GetWindowTextLengthW(memo)),
@@ -218,6 +222,7 @@ int runLongLine(long megabytes) {
     };
     std::printf("  %-34s %8.3f s\n", "window: WM_SETTEXT and painted", set);
     print("window: key typed mid-line", typed);
+    print("window: key typed at the line's end", typedAtEnd);
     print("window: Right mid-line", right);
     print("window: Down mid-line", down);
     print("window: End mid-line", end);
