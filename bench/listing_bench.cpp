@@ -63,7 +63,7 @@ void BM_ListReturnFile_DiscardingLines(benchmark::State& state) {
 // fixed-pitch font.
 class FixedPitch final : public common::TextMeasure {
   public:
-    int advance(char16_t) const override { return 7; }
+    int advance(char16_t) const override { return 7 * kUnitsPerPixel; }
 };
 
 void BM_ListReturnFile_IntoMemoEditor(benchmark::State& state) {

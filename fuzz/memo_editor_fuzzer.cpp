@@ -19,7 +19,9 @@ using common::TextPosition;
 // Narrow and wide characters, so that lines wrap in uneven places.
 class Measure final : public common::TextMeasure {
   public:
-    int advance(char16_t c) const override { return c < 0x80 ? 7 : c < 0x3000 ? 9 : 14; }
+    int advance(char16_t c) const override {
+        return (c < 0x80 ? 7 : c < 0x3000 ? 9 : 14) * kUnitsPerPixel;
+    }
 };
 
 // Characters worth typing: spaces and tabs to wrap at, digits with points and commas, line

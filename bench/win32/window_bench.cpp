@@ -3,6 +3,8 @@
 // write of the same bytes, measured in the same run.
 // Usage: window_bench FILE.ret...   (each file in a process of its own, so that its peak
 // working set is its own; tools/bench-windows.sh makes the files and runs it under wine)
+//        window_bench --long-line MB   (one line of MB megabytes in the memo: a key, a caret
+// move, a wheel notch and a repaint in its middle)
 #include "Unit1.h"
 #include "desktop.h"
 #include "memo_listing.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -146,6 +149,90 @@ int runOne(const std::filesystem::path& input) {
     return sound ? 0 : 1;
 }
 
+// One line of `megabytes` MB of text (rows joined by spaces) in the memo: what a key, a caret
+// move, a wheel notch and a repaint cost in its middle.
+int runLongLine(long megabytes) {
+    BenchDesktop desktop;
+    win32::TForm1 form(desktop);
+    const HWND hwnd = form.handle();
+    ::ShowWindow(hwnd, SW_SHOWNORMAL);
+    pump(hwnd);
+    const HWND memo = ::GetDlgItem(hwnd, win32::kMmLinhas);
+    const std::wstring row =
+        L"1 02 23456789000123 CNAB400 0000000012,37 000000000001234 RUA DAS FLORES 1234 ";
+    const auto characters = static_cast<std::size_t>(megabytes) * 1000000 / 2;
+    std::wstring line;
+    line.reserve(characters);
+    while (line.size() + row.size() <= characters) {
+        line += row;
+    }
+    const double set = bench::secondsOf([&] {
+        ::SendMessageW(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        ::UpdateWindow(memo);
+    });
+    const auto middle = static_cast<WPARAM>(line.size() / 2);
+    line.clear();
+    line.shrink_to_fit();
+    ::SetFocus(memo);
+    ::SendMessageW(memo, EM_SETSEL, middle, static_cast<LPARAM>(middle));
+    ::SendMessageW(memo, EM_SCROLLCARET, 0, 0);
+    pump(hwnd);
+
+    constexpr int kSteps = 10;
+    const auto each = [&](const std::function<void()>& step) {
+        std::vector<double> seconds;
+        for (int k = 0; k < kSteps; ++k) {
+            seconds.push_back(bench::secondsOf([&] {
+                step();
+                pump(hwnd);
+                ::UpdateWindow(memo); // painted
+            }));
+        }
+        return bench::figuresOf(seconds);
+    };
+    const auto press = [&](WPARAM key) {
+        ::SendMessageW(memo, WM_KEYDOWN, key, 1);
+        ::SendMessageW(memo, WM_KEYUP, key, 0xC0000001);
+    };
+    const Figures typed = each([&] { ::SendMessageW(memo, WM_CHAR, L'a', 1); });
+    const Figures right = each([&] { press(VK_RIGHT); });
+    const Figures down = each([&] { press(VK_DOWN); });
+    const Figures end = each([&] { press(VK_END); });
+    const Figures wheel = each([&] {
+        RECT box{};
+        ::GetWindowRect(memo, &box);
+        ::SendMessageW(memo, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                       MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+    });
+    const Figures repaint = each([&] { ::InvalidateRect(memo, nullptr, FALSE); });
+    const Figures click = each([&] {
+        ::SendMessageW(memo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 20));
+        ::SendMessageW(memo, WM_LBUTTONUP, 0, MAKELPARAM(200, 20));
+    });
+    // At the line's end nothing after the caret moves: what a key costs beside the move.
+    const auto length = static_cast<WPARAM>(::GetWindowTextLengthW(memo));
+    ::SendMessageW(memo, EM_SETSEL, length, static_cast<LPARAM>(length));
+    const Figures typedAtEnd = each([&] { ::SendMessageW(memo, WM_CHAR, L'a', 1); });
+    const auto visualLines = ::SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+    std::printf("one line of %ld MB (%zu characters, %lld visual lines), %d steps each\n",
+                megabytes, static_cast<std::size_t>(::GetWindowTextLengthW(memo)),
+                static_cast<long long>(visualLines), kSteps);
+    const auto print = [](const char* what, const Figures& figures) {
+        std::printf("  %-34s min %8.3f s  max %8.3f s\n", what, figures.min, figures.max);
+    };
+    std::printf("  %-34s %8.3f s\n", "window: WM_SETTEXT and painted", set);
+    print("window: key typed mid-line", typed);
+    print("window: key typed at the line's end", typedAtEnd);
+    print("window: Right mid-line", right);
+    print("window: Down mid-line", down);
+    print("window: End mid-line", end);
+    print("window: wheel notch", wheel);
+    print("window: repaint", repaint);
+    print("window: click", click);
+    std::printf("  peak working set %.0f MB\n", peakWorkingSetMegabytes());
+    return visualLines > 1 && desktop.errors == 0 ? 0 : 1;
+}
+
 // Runs this program again on `file` alone and waits for it.
 int runInOwnProcess(const std::wstring& file) {
     wchar_t self[MAX_PATH] = {};
@@ -172,6 +259,9 @@ int runInOwnProcess(const std::wstring& file) {
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring(argv[1]) == L"--one") {
         return runOne(argv[2]);
+    }
+    if (argc == 3 && std::wstring(argv[1]) == L"--long-line") {
+        return runLongLine(std::wcstol(argv[2], nullptr, 10));
     }
     if (argc < 2) {
         std::fprintf(stderr, "usage: window_bench FILE.ret...\n");

@@ -2,11 +2,13 @@
 // generated return file into its memo, takes a first Enter in the middle of it, copies it
 // whole and saves it, beside the core listing the same file into memory and a plain write of
 // the same bytes.
+// Then a single line of 50 MB (25 million characters, rows joined by spaces) pasted into the
+// memo: a key, a caret move, a wheel notch and a repaint in its middle.
 // Usage: window_bench [RECORDS...]   (default 100000 1000000; each size in a process of its
 // own, so that its peak memory is its own)
 #include "Unit1.h"
-#include "memo_edit.h"
 #include "common/separators.h"
+#include "memo_edit.h"
 #include "platform.h"
 #include "timing.h"
 
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -187,10 +190,90 @@ int runOne(int argc, char** argv, long records) {
                 qPrintable(copiedFormats.join(u' ')), platform.errors);
     std::printf("  peak memory %.0f MB once listed, %.0f MB at the end\n", listedPeak,
                 peakMegabytes());
-    const bool sound = platform.errors == 0 && savedBytes == listingBytes && memoLines == lines + 1 &&
+    const bool sound = platform.errors == 0 && savedBytes == listingBytes &&
+                       memoLines == lines + 1 &&
                        copiedChars == listingBytes - static_cast<std::size_t>(lines) &&
                        copiedFormats == QStringList{QStringLiteral("text/plain")};
     return sound ? 0 : 1;
+}
+
+// One line of `megabytes` MB of text as pasted: what a key, a caret move, a wheel notch and
+// a repaint cost in its middle, where every visual line is a piece of that line.
+int runLongLine(int argc, char** argv, long megabytes) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    BenchPlatform platform;
+    ui::TForm1 form(platform);
+    form.show();
+    auto* memo = form.findChild<ui::MemoEdit*>(QStringLiteral("mmLinhas"));
+    QCoreApplication::processEvents();
+
+    const QString row = QStringLiteral(
+        "1 02 23456789000123 CNAB400 0000000012,37 000000000001234 RUA DAS FLORES 1234 ");
+    const auto characters = static_cast<qsizetype>(megabytes * 1000000 / 2);
+    QString line;
+    line.reserve(characters);
+    while (line.size() + row.size() <= characters) {
+        line += row;
+    }
+    const double pasted = secondsOf([&] {
+        memo->setFocus();
+        memo->edit([&](common::MemoEditor& editor) {
+            editor.insert({reinterpret_cast<const char16_t*>(line.utf16()),
+                           static_cast<std::size_t>(line.size())});
+        });
+        QCoreApplication::processEvents();
+    });
+    const auto middle = static_cast<std::size_t>(line.size() / 2);
+    line.clear();
+    memo->edit([&](common::MemoEditor& editor) { editor.setSelection({0, middle}, {0, middle}); });
+    QCoreApplication::processEvents();
+
+    constexpr int kSteps = 10;
+    const auto each = [&](const std::function<void()>& step) {
+        std::vector<double> seconds;
+        for (int k = 0; k < kSteps; ++k) {
+            seconds.push_back(secondsOf([&] {
+                step();
+                QCoreApplication::processEvents(); // painted
+            }));
+        }
+        return figuresOf(seconds);
+    };
+    const Figures key = each([&] { QTest::keyClick(memo, Qt::Key_A); });
+    const Figures backspace = each([&] { QTest::keyClick(memo, Qt::Key_Backspace); });
+    const Figures right = each([&] { QTest::keyClick(memo, Qt::Key_Right); });
+    const Figures down = each([&] { QTest::keyClick(memo, Qt::Key_Down); });
+    const Figures end = each([&] { QTest::keyClick(memo, Qt::Key_End); });
+    QWidget* viewport = memo->viewport();
+    const Figures wheel = each([&] {
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent notch(at, viewport->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &notch);
+    });
+    const Figures repaint = each([&] { viewport->repaint(); });
+    const Figures click = each([&] {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 3, 30));
+    });
+
+    const std::uint64_t visualLines = memo->editor().layout().visualLineCount();
+    std::printf("one line of %ld MB (%zu characters, %llu visual lines), %d steps each\n",
+                megabytes, memo->editor().text().line(0).size(),
+                static_cast<unsigned long long>(visualLines), kSteps);
+    std::printf("  %-34s %8.3f s\n", "window: pasted and painted", pasted);
+    printTime("window: key typed mid-line", key);
+    printTime("window: Backspace mid-line", backspace);
+    printTime("window: Right mid-line", right);
+    printTime("window: Down mid-line", down);
+    printTime("window: End mid-line", end);
+    printTime("window: wheel notch", wheel);
+    printTime("window: repaint", repaint);
+    printTime("window: click", click);
+    std::printf("  peak memory %.0f MB\n", peakMegabytes());
+    return visualLines > 1 && platform.errors == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -198,6 +281,9 @@ int runOne(int argc, char** argv, long records) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--one") {
         return runOne(argc, argv, std::atol(argv[2]));
+    }
+    if (argc == 3 && std::string(argv[1]) == "--long-line") {
+        return runLongLine(argc, argv, std::atol(argv[2]));
     }
     QCoreApplication application(argc, argv);
     QStringList sizes = QCoreApplication::arguments().mid(1);
@@ -212,5 +298,11 @@ int main(int argc, char** argv) {
         one.waitForFinished(-1);
         status |= one.exitStatus() == QProcess::NormalExit ? one.exitCode() : 1;
     }
+    QProcess longLine;
+    longLine.setProcessChannelMode(QProcess::ForwardedChannels);
+    longLine.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--long-line"), QStringLiteral("50")});
+    longLine.waitForFinished(-1);
+    status |= longLine.exitStatus() == QProcess::NormalExit ? longLine.exitCode() : 1;
     return status;
 }

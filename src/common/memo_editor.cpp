@@ -127,6 +127,7 @@ std::u16string MemoEditor::selectedText(std::u16string_view lineEnd) const {
 void MemoEditor::setSelection(TextPosition anchor, TextPosition caret) {
     anchor_ = text_.clamp(anchor);
     caret_ = text_.clamp(caret);
+    caretAtLineEnd_ = false;
     goalX_ = -1;
     typing_ = false;
 }
@@ -137,6 +138,7 @@ void MemoEditor::selectAll() {
 
 void MemoEditor::placeCaret(TextPosition caret, bool extend) {
     caret_ = text_.clamp(caret);
+    caretAtLineEnd_ = false;
     if (!extend) {
         anchor_ = caret_;
     }
@@ -176,8 +178,14 @@ TextPosition MemoEditor::wordStartAfter(TextPosition position) const {
     return {position.line, k};
 }
 
-TextPosition MemoEditor::moved(Move how, std::size_t page) {
+TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
     const TextPosition at = caret_;
+    const auto shownAt = [&](std::uint64_t visualLine, TextPosition position) {
+        if (atLineEnd != nullptr) {
+            *atLineEnd = layout_.showsAtLineEnd(visualLine, position);
+        }
+        return position;
+    };
     const std::u16string_view line = text_.line(at.line);
     switch (how) {
     case Move::Left:
@@ -202,23 +210,25 @@ TextPosition MemoEditor::moved(Move how, std::size_t page) {
     case Move::Down:
     case Move::PageUp:
     case Move::PageDown: {
-        const std::uint64_t from = layout_.visualLineOf(at);
+        const std::uint64_t from = caretVisualLine();
         const std::uint64_t last = layout_.visualLineCount() - 1;
         const std::uint64_t step =
             how == Move::Up || how == Move::Down ? 1 : std::max<std::size_t>(page, 1);
         const bool up = how == Move::Up || how == Move::PageUp;
         const std::uint64_t to = up ? (from > step ? from - step : 0) : std::min(last, from + step);
         if (goalX_ < 0) {
-            goalX_ = layout_.xOf(at);
+            goalX_ = caretX();
         }
-        return layout_.positionAt(to, goalX_);
+        return shownAt(to, layout_.positionAt(to, goalX_));
     }
     case Move::LineStart: {
-        const VisualLine shown = layout_.visualLine(layout_.visualLineOf(at));
+        const VisualLine shown = layout_.visualLine(caretVisualLine());
         return {shown.line, shown.start};
     }
-    case Move::LineEnd:
-        return layout_.positionAt(layout_.visualLineOf(at), INT_MAX);
+    case Move::LineEnd: {
+        const std::uint64_t shown = caretVisualLine();
+        return shownAt(shown, layout_.endOf(shown));
+    }
     case Move::TextStart:
         return {};
     case Move::TextEnd:
@@ -238,7 +248,9 @@ void MemoEditor::move(Move how, bool extend, std::size_t page) {
         placeCaret(how == Move::Left ? selectionStart() : selectionEnd(), false);
         return;
     }
-    placeCaret(moved(how, page), extend);
+    bool atLineEnd = false;
+    placeCaret(moved(how, page, &atLineEnd), extend);
+    caretAtLineEnd_ = atLineEnd;
 }
 
 namespace {
@@ -261,12 +273,13 @@ std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosit
 } // namespace
 
 void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {
-    const TextPosition at = layout_.positionAt(visualLine, x);
+    const TextPosition at = layout_.positionAt(visualLine, toUnits(x));
     pressUnit_ = unit;
     goalX_ = -1;
     if (unit == Unit::Character) {
         pressStart_ = pressEnd_ = extend ? anchor_ : at;
         placeCaret(at, extend);
+        caretAtLineEnd_ = layout_.showsAtLineEnd(visualLine, at);
         return;
     }
     const auto [start, end] = unitAround(text_, at, unit);
@@ -276,9 +289,10 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
 }
 
 void MemoEditor::drag(std::uint64_t visualLine, int x) {
-    const TextPosition at = layout_.positionAt(visualLine, x);
+    const TextPosition at = layout_.positionAt(visualLine, toUnits(x));
     if (pressUnit_ == Unit::Character) {
         placeCaret(at, true);
+        caretAtLineEnd_ = layout_.showsAtLineEnd(visualLine, at);
         goalX_ = -1;
         return;
     }
@@ -294,10 +308,16 @@ TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16strin
     if (to < from) {
         std::swap(from, to);
     }
+    caretAtLineEnd_ = false;
     lastChange_ = Change{from, from == to ? std::u16string() : text_.text(from, to, u"\n"), {}};
     const TextPosition end = text_.replace(from, to, text);
     lastChange_->insertedEnd = end;
-    layout_.linesReplaced(from.line, to.line - from.line + 1, end.line - from.line + 1);
+    if (from.line == to.line && end.line == from.line) {
+        layout_.lineChanged(from.line, from.column, to.column - from.column,
+                            end.column - from.column);
+    } else {
+        layout_.linesReplaced(from.line, to.line - from.line + 1, end.line - from.line + 1);
+    }
     changed();
     return end;
 }
@@ -435,6 +455,7 @@ void MemoEditor::restart() {
     layout_.relayout();
     clearHistory();
     caret_ = anchor_ = {};
+    caretAtLineEnd_ = false;
     goalX_ = -1;
     pressUnit_ = Unit::Character;
     pressStart_ = pressEnd_ = {};

@@ -48,6 +48,8 @@ class MemoEditor {
     const MemoLayout& layout() const { return layout_; }
     void setWidth(int pixels) { layout_.setWidth(pixels); }
     void relayout() { layout_.relayout(); }
+    void setTabStops(TabStops stops) { layout_.setTabStops(std::move(stops)); }
+    void setWrappedLineEnd(WrappedLineEnd rule) { layout_.setWrappedLineEnd(rule); }
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }
@@ -66,6 +68,11 @@ class MemoEditor {
     // The caret and the selection's other end; the selection lies between them.
     TextPosition caret() const { return caret_; }
     TextPosition anchor() const { return anchor_; }
+    // Whether the caret, where a line wraps, is shown at the end of the visual line before
+    // rather than at the start of the next (End or a click there, on an edit control).
+    bool caretAtLineEnd() const { return caretAtLineEnd_; }
+    std::uint64_t caretVisualLine() const { return layout_.visualLineOf(caret_, caretAtLineEnd_); }
+    long long caretX() const { return layout_.xOf(caret_, caretAtLineEnd_); }
     bool hasSelection() const { return caret_ != anchor_; }
     TextPosition selectionStart() const { return std::min(caret_, anchor_); }
     TextPosition selectionEnd() const { return std::max(caret_, anchor_); }
@@ -78,7 +85,7 @@ class MemoEditor {
     // the selection goes.
     void move(Move how, bool extend, std::size_t page = 1);
 
-    // A press of the mouse's button at `x` on visual line `visualLine`, selecting by
+    // A press of the mouse's button at `x` pixels on visual line `visualLine`, selecting by
     // `unit`; with `extend` (Shift) from where the selection was anchored.
     void press(std::uint64_t visualLine, int x, Unit unit, bool extend);
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
@@ -127,7 +134,8 @@ class MemoEditor {
     void changed();
     void restart();
     void placeCaret(TextPosition caret, bool extend);
-    TextPosition moved(Move how, std::size_t page);
+    // With `atLineEnd`, whether the caret there is shown at a visual line's end.
+    TextPosition moved(Move how, std::size_t page, bool* atLineEnd = nullptr);
     TextPosition wordStartBefore(TextPosition position) const;
     TextPosition wordStartAfter(TextPosition position) const;
 
@@ -135,7 +143,8 @@ class MemoEditor {
     MemoLayout layout_;
     TextPosition caret_;
     TextPosition anchor_;
-    int goalX_ = -1; // the column Up and Down keep, in pixels; -1 when it is the caret's own
+    long long goalX_ = -1; // the column Up and Down keep, in units; -1 when it is the caret's own
+    bool caretAtLineEnd_ = false;
     Unit pressUnit_ = Unit::Character;
     TextPosition pressStart_; // the unit first pressed
     TextPosition pressEnd_;

@@ -1,6 +1,8 @@
 // Word wrap over the window's measure. A line narrower than the memo, which every listed row
 // is, is one visual line found without looking for breaks, so a million rows lay out in the
-// time it takes to read their characters once.
+// time it takes to read their characters once. A longer line's break points are kept for the
+// few lines last used, and an edit in one wraps it again only from near the edit until the
+// breaks fall back in step with the old ones.
 #include "memo_layout.h"
 
 #include "line_tables.h"
@@ -24,20 +26,33 @@ MemoLayout::MemoLayout(const MemoText& text, const TextMeasure& measure)
 }
 
 void MemoLayout::setWidth(int pixels) {
-    width_ = std::max(pixels, 0);
+    width_ = toUnits(std::max(pixels, 0));
     relayout();
 }
 
-int MemoLayout::advance(char16_t c) const {
-    return c < latin1_.size() ? latin1_[c] : measure_.advance(c);
+void MemoLayout::setTabStops(TabStops stops) {
+    std::sort(stops.at.begin(), stops.at.end());
+    stops.every = std::max<long long>(stops.every, 1);
+    tabs_ = std::move(stops);
+    relayout();
+}
+
+long long MemoLayout::tabAdvance(long long x) const {
+    const auto next = std::upper_bound(tabs_.at.begin(), tabs_.at.end(), x);
+    const long long stop = next != tabs_.at.end() ? *next : (x / tabs_.every + 1) * tabs_.every;
+    return stop - x;
 }
 
 void MemoLayout::relayout() {
     for (std::size_t c = 0; c < latin1_.size(); ++c) {
         latin1_[c] = measure_.advance(static_cast<char16_t>(c));
     }
-    latin1_[u'\t'] = kTabSpaces * latin1_[u' '];
+    // A tab's width depends on where it stands: lines with one are measured in full.
+    latin1_[u'\t'] = 0;
     widestLatin1_ = *std::max_element(latin1_.begin(), latin1_.end());
+    for (Breaks& slot : cache_) {
+        slot.line = SIZE_MAX;
+    }
     resizeWithRoom(counts_, text_.lineCount());
     for (std::size_t k = 0; k < counts_.size(); ++k) {
         counts_[k] = visualLinesOf(k);
@@ -53,58 +68,102 @@ void MemoLayout::linesReplaced(std::size_t first, std::size_t removed, std::size
         counts_.erase(at + static_cast<std::ptrdiff_t>(added),
                       at + static_cast<std::ptrdiff_t>(removed));
     }
+    // Kept breaks follow their lines; those of the replaced lines go.
+    for (Breaks& slot : cache_) {
+        if (slot.line == SIZE_MAX || slot.line < first) {
+            continue;
+        }
+        if (slot.line < first + removed) {
+            slot.line = SIZE_MAX;
+        } else {
+            slot.line = slot.line + added - removed;
+        }
+    }
     for (std::size_t k = first; k < first + added; ++k) {
         counts_[k] = visualLinesOf(k);
     }
     firstsValid_ = std::min(firstsValid_, first + 1);
 }
 
-std::uint32_t MemoLayout::visualLinesOf(std::size_t line) const {
-    const std::u16string_view characters = text_.line(line);
-    if (width_ <= 0) {
-        return 1;
-    }
-    // Most lines are short and of the code page's characters: no need to add their widths.
-    char16_t any = 0;
-    for (const char16_t c : characters) {
-        any |= c;
-    }
-    if (any < latin1_.size() && static_cast<long long>(characters.size()) * widestLatin1_ <=
-                                    static_cast<long long>(width_)) {
-        return 1;
-    }
-    long long x = 0;
-    for (const char16_t c : characters) {
-        x += advance(c);
-        if (x > width_) {
-            std::vector<std::size_t> breaks;
-            breaksOf(line, breaks);
-            return static_cast<std::uint32_t>(breaks.size() + 1);
+void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t removed,
+                             std::size_t inserted) {
+    Breaks* kept = nullptr;
+    for (Breaks& slot : cache_) {
+        if (slot.line == line) {
+            kept = &slot;
         }
     }
-    return 1;
-}
-
-void MemoLayout::breaksOf(std::size_t line, std::vector<std::size_t>& breaks) const {
-    breaks.clear();
-    if (width_ <= 0) {
+    if (kept == nullptr || width_ <= 0) {
+        linesReplaced(line, 1, 1);
         return;
     }
-    const std::u16string_view characters = text_.line(line);
-    std::size_t start = 0;
+    // A break depends on the characters from the start of its visual line to the start of
+    // the one after: breaks up to the one before the change's visual line stay.
+    const std::vector<std::uint32_t>& old = kept->starts;
+    const auto changedAt =
+        static_cast<std::size_t>(std::upper_bound(old.begin(), old.end(), column) - old.begin());
+    const std::size_t keep = changedAt > 0 ? changedAt - 1 : 0;
+    std::vector<std::uint32_t> starts(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(keep));
+    // Past the change, a break found where an old one stood (moved by the change) is
+    // followed by the same breaks as before: wrapping from a visual line's start reads
+    // nothing before it.
+    const std::size_t changeEnd = column + inserted;
+    const auto shift = [&](std::uint32_t start) {
+        return static_cast<std::uint32_t>(start + inserted - removed);
+    };
+    std::size_t rest = old.size();
+    wrap(text_.line(line), keep > 0 ? starts.back() : 0, starts, [&](std::size_t start) {
+        if (start < changeEnd) {
+            return false;
+        }
+        const std::size_t before = start - inserted + removed;
+        const auto same = std::lower_bound(old.begin(), old.end(), before);
+        if (same == old.end() || *same != before) {
+            return false;
+        }
+        rest = static_cast<std::size_t>(same - old.begin()) + 1;
+        return true;
+    });
+    for (std::size_t k = rest; k < old.size(); ++k) {
+        starts.push_back(shift(old[k]));
+    }
+    kept->starts = std::move(starts);
+    counts_[line] = static_cast<std::uint32_t>(kept->starts.size() + 1);
+    if (counts_[line] == 1) {
+        kept->line = SIZE_MAX;
+    }
+    firstsValid_ = std::min(firstsValid_, line + 1);
+}
+
+template <typename Known>
+void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
+                      std::vector<std::uint32_t>& starts, const Known& known) const {
     long long x = 0;
     std::size_t afterSpace = 0; // where the visual line may break after a space; 0 for none
     long long xAfterSpace = 0;
-    for (std::size_t k = 0; k < characters.size(); ++k) {
-        const int width = advance(characters[k]);
-        if (isSpace(characters[k])) {
-            // Spaces never break a line themselves: they hang past its end.
-            x += width;
+    for (std::size_t k = start; k < characters.size(); ++k) {
+        const char16_t c = characters[k];
+        if (isSpace(c)) {
+            // Spaces hang past the end of a visual line. So does a tab that starts within
+            // it, but one that starts past it starts the next, as in Qt's text layout.
+            if (c == u'\t' && x > width_ && k > start) {
+                start = k;
+                x = 0;
+                starts.push_back(static_cast<std::uint32_t>(start));
+                afterSpace = 0;
+                if (known(start)) {
+                    return;
+                }
+            }
+            x += advanceAt(c, x);
             afterSpace = k + 1;
             xAfterSpace = x;
             continue;
         }
+        const int width = advance(c);
         if (x + width > width_ && k > start) {
+            // Only characters other than spaces follow the last space, so their widths do
+            // not depend on where they stand.
             if (afterSpace > start) {
                 start = afterSpace;
                 x -= xAfterSpace;
@@ -112,11 +171,64 @@ void MemoLayout::breaksOf(std::size_t line, std::vector<std::size_t>& breaks) co
                 start = k;
                 x = 0;
             }
-            breaks.push_back(start);
+            starts.push_back(static_cast<std::uint32_t>(start));
             afterSpace = 0;
+            if (known(start)) {
+                return;
+            }
         }
         x += width;
     }
+}
+
+MemoLayout::Breaks& MemoLayout::cacheSlot(std::size_t line) const {
+    for (Breaks& slot : cache_) {
+        if (slot.line == line) {
+            return slot;
+        }
+    }
+    Breaks& slot = cache_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % cache_.size();
+    slot.line = line;
+    slot.starts.clear();
+    wrap(text_.line(line), 0, slot.starts, [](std::size_t) { return false; });
+    return slot;
+}
+
+const std::vector<std::uint32_t>& MemoLayout::breaksOf(std::size_t line) const {
+    return cacheSlot(line).starts;
+}
+
+std::uint32_t MemoLayout::visualLinesOf(std::size_t line) const {
+    const std::u16string_view characters = text_.line(line);
+    if (width_ <= 0) {
+        return 1;
+    }
+    // Most lines are short and of the code page's characters, without tabs: no need to add
+    // their widths.
+    char16_t any = 0;
+    std::size_t tabs = 0;
+    for (const char16_t c : characters) {
+        any |= c;
+        tabs += c == u'\t';
+    }
+    if (any < latin1_.size() && tabs == 0 &&
+        static_cast<long long>(characters.size()) * widestLatin1_ <= width_) {
+        return 1;
+    }
+    long long x = 0;
+    for (const char16_t c : characters) {
+        x += advanceAt(c, x);
+        if (x > width_) {
+            Breaks& slot = cacheSlot(line);
+            const auto count = static_cast<std::uint32_t>(slot.starts.size() + 1);
+            if (count == 1) {
+                slot.line = SIZE_MAX;
+            }
+            return count;
+        }
+    }
+    return 1;
 }
 
 void MemoLayout::updateFirsts() const {
@@ -138,54 +250,81 @@ VisualLine MemoLayout::visualLine(std::uint64_t index) const {
     if (counts_[line] == 1) {
         return {line, 0, size};
     }
-    std::vector<std::size_t> breaks;
-    breaksOf(line, breaks);
+    const std::vector<std::uint32_t>& breaks = breaksOf(line);
     const auto piece = static_cast<std::size_t>(index - firsts_[line]);
     return {line, piece == 0 ? 0 : breaks[piece - 1], piece < breaks.size() ? breaks[piece] : size};
 }
 
-std::uint64_t MemoLayout::visualLineOf(TextPosition position) const {
+std::uint64_t MemoLayout::visualLineOf(TextPosition position, bool atLineEnd) const {
     position = text_.clamp(position);
     updateFirsts();
     if (counts_[position.line] == 1) {
         return firsts_[position.line];
     }
-    std::vector<std::size_t> breaks;
-    breaksOf(position.line, breaks);
+    const std::vector<std::uint32_t>& breaks = breaksOf(position.line);
     const auto piece =
-        std::upper_bound(breaks.begin(), breaks.end(), position.column) - breaks.begin();
+        atLineEnd
+            ? std::lower_bound(breaks.begin(), breaks.end(), position.column) - breaks.begin()
+            : std::upper_bound(breaks.begin(), breaks.end(), position.column) - breaks.begin();
     return firsts_[position.line] + static_cast<std::uint64_t>(piece);
 }
 
-int MemoLayout::xOf(TextPosition position) const {
-    position = text_.clamp(position);
-    const VisualLine shown = visualLine(visualLineOf(position));
-    const std::u16string_view characters = text_.line(position.line);
+long long MemoLayout::xIn(const VisualLine& shown, std::size_t column) const {
+    const std::u16string_view characters = text_.line(shown.line);
+    column = std::min(column, characters.size());
     long long x = 0;
-    for (std::size_t k = shown.start; k < position.column; ++k) {
-        x += advance(characters[k]);
+    for (std::size_t k = shown.start; k < column; ++k) {
+        x += advanceAt(characters[k], x);
     }
-    return static_cast<int>(std::min<long long>(x, 1LL << 30));
+    return x;
 }
 
-TextPosition MemoLayout::positionAt(std::uint64_t visualLine, int x) const {
+long long MemoLayout::xOf(TextPosition position, bool atLineEnd) const {
+    position = text_.clamp(position);
+    return xIn(visualLine(visualLineOf(position, atLineEnd)), position.column);
+}
+
+TextPosition MemoLayout::positionAt(std::uint64_t visualLine, long long x) const {
     const VisualLine shown = this->visualLine(visualLine);
     const std::u16string_view characters = text_.line(shown.line);
-    // Past the end of a visual line that wraps, the caret stays on it: before the space it
-    // broke at, or before its last character where a word was broken.
+    // Past the end of a visual line that wraps, a text layout keeps the caret before its
+    // last character, so that it is shown on this visual line; the edit control puts it at
+    // the end and shows it there.
     std::size_t last = shown.end;
-    if (shown.end < characters.size() && shown.end > shown.start) {
-        last = isSpace(characters[shown.end - 1]) ? shown.end - 1 : shown.end;
+    if (shown.end < characters.size() && shown.end > shown.start &&
+        lineEnd_ == WrappedLineEnd::BeforeLastCharacter) {
+        last = shown.end - 1;
     }
     long long left = 0;
     for (std::size_t k = shown.start; k < last; ++k) {
-        const int width = advance(characters[k]);
-        if (x < left + (width + 1) / 2) {
+        const long long width = advanceAt(characters[k], left);
+        if (2 * x < 2 * left + width) {
             return {shown.line, k};
         }
         left += width;
     }
     return {shown.line, last};
+}
+
+TextPosition MemoLayout::endOf(std::uint64_t visualLine) const {
+    const VisualLine shown = this->visualLine(visualLine);
+    const std::u16string_view characters = text_.line(shown.line);
+    // A text layout's End stops before the space a visual line breaks at, but at a word
+    // broken for want of room it goes to the next visual line's start.
+    if (lineEnd_ == WrappedLineEnd::BeforeLastCharacter && shown.end < characters.size() &&
+        shown.end > shown.start && isSpace(characters[shown.end - 1])) {
+        return {shown.line, shown.end - 1};
+    }
+    return {shown.line, shown.end};
+}
+
+bool MemoLayout::showsAtLineEnd(std::uint64_t visualLine, TextPosition position) const {
+    if (lineEnd_ != WrappedLineEnd::AtEnd) {
+        return false;
+    }
+    const VisualLine shown = this->visualLine(visualLine);
+    return position.line == shown.line && position.column == shown.end && shown.end > shown.start &&
+           shown.end < text_.line(shown.line).size();
 }
 
 } // namespace common

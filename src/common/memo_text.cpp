@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -22,6 +24,8 @@ namespace {
 constexpr std::size_t kChunkChars = std::size_t{1} << 20;
 constexpr std::size_t kChunkBytes = kChunkChars * sizeof(char16_t);
 constexpr std::size_t kFirstChunkChars = std::size_t{1} << 14;
+// A line this long has storage of its own once edited.
+constexpr std::size_t kOwnLineChars = std::size_t{1} << 16;
 // Dead characters are dropped once they outnumber the live ones and this many.
 constexpr std::size_t kCompactSlack = std::size_t{1} << 22;
 
@@ -62,6 +66,7 @@ MemoText::MemoText() {
 void MemoText::clear() {
     lines_.assign(1, Line{});
     chunks_.clear();
+    own_.clear();
     free_ = nullptr;
     freeSize_ = 0;
     stored_ = 0;
@@ -170,11 +175,68 @@ std::u16string MemoText::text(TextPosition from, TextPosition to,
     return out;
 }
 
+MemoText::OwnLine* MemoText::ownerOf(const Line& line) {
+    for (OwnLine& own : own_) {
+        if (line.data != nullptr && own.chunk.get() == line.data) {
+            return &own;
+        }
+    }
+    return nullptr;
+}
+
+void MemoText::dropOwner(const char16_t* data) {
+    own_.erase(std::remove_if(own_.begin(), own_.end(),
+                              [data](const OwnLine& own) { return own.chunk.get() == data; }),
+               own_.end());
+}
+
+bool MemoText::replaceInLongLine(TextPosition from, TextPosition to, std::u16string_view text) {
+    Line& target = lines_[from.line];
+    const std::size_t size = target.size - (to.column - from.column) + text.size();
+    if (from.line != to.line || size < kOwnLineChars ||
+        std::any_of(text.begin(), text.end(), isLineEnd)) {
+        return false;
+    }
+    // Inserted text taken from the line itself would be overwritten as it is copied.
+    const std::less<const char16_t*> before;
+    if (!text.empty() && before(target.data, text.data() + text.size()) &&
+        before(text.data(), target.data + target.size)) {
+        return false;
+    }
+    OwnLine* own = ownerOf(target);
+    if (own == nullptr || size > own->capacity) {
+        const std::size_t capacity = size + size / 2;
+        Chunk chunk = newChunk(capacity);
+        char16_t* out = std::copy(target.data, target.data + from.column, chunk.get());
+        out = std::copy(text.begin(), text.end(), out);
+        std::copy(target.data + to.column, target.data + target.size, out);
+        if (own == nullptr) {
+            own_.push_back({std::move(chunk), capacity});
+            own = &own_.back();
+            live_ -= target.size; // what the chunks held of it is dead now
+        } else {
+            own->chunk = std::move(chunk);
+            own->capacity = capacity;
+        }
+    } else {
+        char16_t* data = own->chunk.get();
+        std::memmove(data + from.column + text.size(), data + to.column,
+                     (target.size - to.column) * sizeof(char16_t));
+        std::copy(text.begin(), text.end(), data + from.column);
+    }
+    target = {own->chunk.get(), size};
+    linesChangedFrom(from.line);
+    return true;
+}
+
 TextPosition MemoText::replace(TextPosition from, TextPosition to, std::u16string_view text) {
     from = clamp(from);
     to = clamp(to);
     if (to < from) {
         std::swap(from, to);
+    }
+    if (replaceInLongLine(from, to, text)) {
+        return {from.line, from.column + text.size()};
     }
     // The new lines: the kept head of the first line, the inserted text split at its line
     // ends, the kept tail of the last line.
@@ -211,8 +273,13 @@ TextPosition MemoText::replace(TextPosition from, TextPosition to, std::u16strin
                                    (pieces.size() == 1 ? head.size() : 0) + pieces.back().size()};
 
     std::size_t removedChars = 0;
+    std::vector<const char16_t*> owned; // lines of their own going now
     for (std::size_t k = from.line; k <= to.line; ++k) {
-        removedChars += lines_[k].size;
+        if (ownerOf(lines_[k]) != nullptr) {
+            owned.push_back(lines_[k].data);
+        } else {
+            removedChars += lines_[k].size;
+        }
     }
     std::size_t addedChars = 0;
     for (const Line& made_line : made) {
@@ -230,6 +297,9 @@ TextPosition MemoText::replace(TextPosition from, TextPosition to, std::u16strin
                      first + static_cast<std::ptrdiff_t>(removed));
     }
     live_ = live_ - removedChars + addedChars;
+    for (const char16_t* data : owned) {
+        dropOwner(data);
+    }
     linesChangedFrom(from.line);
     compactIfWasteful();
     return insertedEnd;
@@ -247,7 +317,9 @@ void MemoText::compactIfWasteful() {
     freeSize_ = 0;
     stored_ = 0;
     for (Line& each : lines_) {
-        each = store({each.data, each.size});
+        if (ownerOf(each) == nullptr) {
+            each = store({each.data, each.size});
+        }
     }
 }
 
@@ -273,7 +345,12 @@ void MemoText::removeLineBeforeLast() {
     if (lines_.size() < 2) {
         throw std::logic_error("no line before the last");
     }
-    live_ -= lines_[lines_.size() - 2].size;
+    const Line gone = lines_[lines_.size() - 2];
+    if (ownerOf(gone) != nullptr) {
+        dropOwner(gone.data);
+    } else {
+        live_ -= gone.size;
+    }
     lines_.erase(lines_.end() - 2);
     linesChangedFrom(lines_.size() - 1);
 }

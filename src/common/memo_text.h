@@ -75,7 +75,17 @@ class MemoText {
     using Chunk = std::unique_ptr<char16_t[], FreeChunk>;
     static Chunk newChunk(std::size_t chars);
 
+    // A line long enough to be costly to store anew keeps storage of its own, with room to
+    // grow, so that an edit inside it moves only what follows the edit.
+    struct OwnLine {
+        Chunk chunk;
+        std::size_t capacity = 0;
+    };
+
     Line store(std::u16string_view text);
+    bool replaceInLongLine(TextPosition from, TextPosition to, std::u16string_view text);
+    OwnLine* ownerOf(const Line& line);
+    void dropOwner(const char16_t* data);
     char16_t* reserve(std::size_t size);
     void linesChangedFrom(std::size_t line);
     void compactIfWasteful();
@@ -88,7 +98,8 @@ class MemoText {
     char16_t* free_ = nullptr;
     std::size_t freeSize_ = 0;
     std::size_t stored_ = 0; // characters stored, dead ones included
-    std::size_t live_ = 0;   // characters in lines_
+    std::size_t live_ = 0;   // characters in lines_ stored in chunks_
+    std::vector<OwnLine> own_;
     // Characters before each line, lines' ends not counted, valid below startsValid_.
     mutable std::vector<std::uint64_t> starts_;
     mutable std::size_t startsValid_ = 0;

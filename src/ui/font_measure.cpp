@@ -1,5 +1,9 @@
-// Character widths from Qt's font metrics.
+// Character widths from Qt's font metrics, as its text layout gives them.
 #include "font_measure.h"
+
+#include <QString>
+
+#include <cmath>
 
 namespace ui {
 
@@ -10,10 +14,12 @@ constexpr std::size_t kCharacters = 0x10000;
 } // namespace
 
 FontMeasure::FontMeasure(const QFont& font)
-    : metrics_(font) {}
+    : metrics_(font)
+    , exact_(font) {}
 
 void FontMeasure::setFont(const QFont& font) {
     metrics_ = QFontMetrics(font);
+    exact_ = QFontMetricsF(font);
     advances_.clear();
 }
 
@@ -23,7 +29,11 @@ int FontMeasure::advance(char16_t c) const {
     }
     int& known = advances_[c];
     if (known < 0) {
-        known = metrics_.horizontalAdvance(QChar(c));
+        // Measured as a string, the way a line is shaped, and not as a lone character,
+        // whose advance skips the rounding a font without subpixel positions gets. Qt's
+        // advances are whole 64ths, so nothing is lost.
+        const qreal width = exact_.horizontalAdvance(QString(QChar(c)));
+        known = static_cast<int>(std::lround(std::max<qreal>(width, 0) * kUnitsPerPixel));
     }
     return known;
 }

@@ -4,13 +4,16 @@
 #include "common/memo_layout.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <vector>
 
 namespace ui {
 
-// Widths come from Qt's font metrics, asked once per character: a million-row listing is
-// laid out again on every resize, and the metrics' own cache is slower than an array.
+// Advances as Qt lays text out, in 64ths of a pixel, the unit of its own layout: a line
+// drawn by Qt puts each glyph where the sum of these says. Each character is measured once:
+// a million-row listing is laid out again on every resize, and the metrics' own cache is
+// slower than an array.
 class FontMeasure final : public common::TextMeasure {
   public:
     explicit FontMeasure(const QFont& font);
@@ -18,10 +21,23 @@ class FontMeasure final : public common::TextMeasure {
     void setFont(const QFont& font);
     int advance(char16_t c) const override;
     const QFontMetrics& metrics() const { return metrics_; }
+    // Where a text layout puts the baseline below a line's top: fractional, not rounded.
+    qreal ascent() const { return exact_.ascent(); }
 
   private:
     QFontMetrics metrics_;
+    QFontMetricsF exact_;
     mutable std::vector<int> advances_; // -1 where not asked yet
 };
+
+// Pixels from the layout's units.
+inline qreal unitsToPixels(long long units) {
+    return static_cast<qreal>(units) / common::TextMeasure::kUnitsPerPixel;
+}
+// The pixel a caret at `units` is drawn at: the nearest, as QPlainTextEdit rounds it.
+inline int pixelsOf(long long units) {
+    return static_cast<int>((units + common::TextMeasure::kUnitsPerPixel / 2) /
+                            common::TextMeasure::kUnitsPerPixel);
+}
 
 } // namespace ui

@@ -235,7 +235,15 @@ QRect MemoAccessible::characterRect(int offset) const {
         editor.text().positionAt(static_cast<std::uint64_t>(std::max(0, offset)), kNewline);
     QRect rect = memo().cursorRectOf(at);
     const std::u16string_view line = editor.text().line(at.line);
-    rect.setWidth(at.column < line.size() ? editor.layout().advance(line[at.column]) : 1);
+    // To where the next character starts, the same rounding on both sides; a character at
+    // the end of a visual line, as wide as it is drawn.
+    int width = 1;
+    if (at.column < line.size()) {
+        const QRect next = memo().cursorRectOf({at.line, at.column + 1});
+        width = next.y() == rect.y() ? next.x() - rect.x()
+                                     : pixelsOf(editor.layout().advance(line[at.column]));
+    }
+    rect.setWidth(std::max(1, width));
     return QRect(memo().viewport()->mapToGlobal(rect.topLeft()), rect.size());
 }
 

@@ -23,6 +23,9 @@ MemoEdit::MemoEdit(QWidget* parent)
     , measure_(font())
     , editor_(measure_) {
     installMemoAccessibility();
+    // As a QPlainTextEdit: tab stops every 80 pixels, End and clicks as its text layout does.
+    editor_.setTabStops({{}, common::toUnits(80)});
+    editor_.setWrappedLineEnd(common::WrappedLineEnd::BeforeLastCharacter);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -162,14 +165,16 @@ std::uint64_t MemoEdit::visualLineAt(int y) const {
 QRect MemoEdit::cursorRectOf(TextPosition position) const {
     const common::MemoLayout& layout = editor_.layout();
     position = editor_.text().clamp(position);
-    const auto row = static_cast<std::int64_t>(layout.visualLineOf(position)) -
+    const bool atLineEnd = position == editor_.caret() && editor_.caretAtLineEnd();
+    const auto row = static_cast<std::int64_t>(layout.visualLineOf(position, atLineEnd)) -
                      static_cast<std::int64_t>(firstVisibleLine());
-    return {kMargin + layout.xOf(position), kMargin + static_cast<int>(row) * lineHeight_, 1,
-            lineHeight_};
+    return {kMargin + pixelsOf(layout.xOf(position, atLineEnd)),
+            kMargin + static_cast<int>(row) * lineHeight_, 1, lineHeight_};
 }
 
 TextPosition MemoEdit::positionAt(QPoint point) const {
-    return editor_.layout().positionAt(visualLineAt(point.y()), point.x() - kMargin);
+    return editor_.layout().positionAt(visualLineAt(point.y()),
+                                       common::toUnits(point.x() - kMargin));
 }
 
 void MemoEdit::ensureVisible(TextPosition position) {

@@ -42,28 +42,46 @@ void MemoEdit::paintVisualLine(QPainter& painter, std::uint64_t index, int y,
     const common::MemoLayout& layout = editor_.layout();
     const common::VisualLine shown = layout.visualLine(index);
     const std::u16string_view line = editor_.text().line(shown.line);
-    const int baseline = y + measure_.metrics().ascent();
-    // Drawn as the layout measured it: a tab as spaces.
-    const auto draw = [&](std::size_t from, std::size_t to, int x) {
-        QString run = asQString(line.substr(from, to - from));
-        run.replace(u'\t', QString(common::MemoLayout::kTabSpaces, u' '));
-        painter.drawText(x, baseline, run);
+    const qreal baseline = y + measure_.ascent();
+    // Each run between tabs is drawn at the place the layout gives its first character, at
+    // fractional x as Qt draws text, so that the glyphs stand where caret and clicks expect
+    // them; a tab is blank space up to its stop.
+    const auto draw = [&](std::size_t from, std::size_t to, qreal shift) {
+        long long x = layout.xIn(shown, from);
+        std::size_t k = from;
+        while (k < to) {
+            if (line[k] == u'\t') {
+                x += layout.advanceAt(line[k], x);
+                ++k;
+                continue;
+            }
+            std::size_t runEnd = k;
+            long long runWidth = 0;
+            while (runEnd < to && line[runEnd] != u'\t') {
+                runWidth += layout.advance(line[runEnd]);
+                ++runEnd;
+            }
+            painter.drawText(QPointF(kMargin + shift + unitsToPixels(x), baseline),
+                             asQString(line.substr(k, runEnd - k)));
+            x += runWidth;
+            k = runEnd;
+        }
     };
-    const bool composing = !preedit_.isEmpty() && layout.visualLineOf(editor_.caret()) == index;
+    const bool composing = !preedit_.isEmpty() && editor_.caretVisualLine() == index;
     painter.setPen(colours.color(group, QPalette::Text));
     if (!composing) {
-        draw(shown.start, shown.end, kMargin);
+        draw(shown.start, shown.end, 0);
     } else {
         // The composition goes in at the caret; what follows it moves aside.
         const std::size_t at = editor_.caret().column;
-        const int x = kMargin + layout.xOf(editor_.caret());
-        const int width = measure_.metrics().horizontalAdvance(preedit_);
-        draw(shown.start, at, kMargin);
-        draw(at, shown.end, x + width);
+        const qreal x = kMargin + unitsToPixels(editor_.caretX());
+        const qreal width = QFontMetricsF(font()).horizontalAdvance(preedit_);
+        draw(shown.start, at, 0);
+        draw(at, shown.end, width);
         QFont underlined = painter.font();
         underlined.setUnderline(true);
         painter.setFont(underlined);
-        painter.drawText(x, baseline, preedit_);
+        painter.drawText(QPointF(x, baseline), preedit_);
         painter.setFont(font());
     }
 
@@ -74,32 +92,25 @@ void MemoEdit::paintVisualLine(QPainter& painter, std::uint64_t index, int y,
     if (start == end || end <= lineStart || lineEnd < start) {
         return;
     }
-    const TextPosition from = std::max(start, lineStart);
-    const TextPosition to = std::min(end, lineEnd);
-    // Summed from the visual line's start: where a line wraps, the layout places the
+    // Measured from the visual line's start: where a line wraps, the layout places the
     // position on the next visual line.
-    const auto xOf = [&](std::size_t column) {
-        int x = kMargin;
-        for (std::size_t k = shown.start; k < column; ++k) {
-            x += layout.advance(line[k]);
-        }
-        return x;
-    };
-    const int left = xOf(from.column);
-    int right = xOf(to.column);
+    const qreal left =
+        kMargin + unitsToPixels(layout.xIn(shown, std::max(start, lineStart).column));
+    qreal right = kMargin + unitsToPixels(layout.xIn(shown, std::min(end, lineEnd).column));
     // A selected line end shows as a space's width past the line's last character.
     if (end.line > shown.line && shown.end == line.size()) {
-        right += layout.advance(u' ');
+        right += unitsToPixels(layout.advance(u' '));
     }
     if (right <= left) {
         return;
     }
-    const QRect band(left, y, right - left, lineHeight_);
+    // Every pixel the selected characters touch, as a text layout fills its selection.
+    const QRect band = QRectF(left, y, right - left, lineHeight_).toAlignedRect();
     painter.fillRect(band, colours.brush(group, QPalette::Highlight));
     painter.save();
     painter.setClipRect(band);
     painter.setPen(colours.color(group, QPalette::HighlightedText));
-    draw(shown.start, shown.end, kMargin);
+    draw(shown.start, shown.end, 0);
     painter.restore();
 }
 

@@ -30,6 +30,12 @@ void FontMeasure::setFont(HFONT font) {
         lineHeight_ = metrics.tmHeight > 0 ? metrics.tmHeight : 1;
         fallback_ = metrics.tmAveCharWidth > 0 ? metrics.tmAveCharWidth : 1;
     }
+    // The average of the 52 letters, rounded, as GdiGetCharDimensions gives it.
+    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    SIZE letters{};
+    letterWidth_ = ::GetTextExtentPoint32W(dc_, kLetters, 52, &letters) && letters.cx > 0
+                       ? (letters.cx / 26 + 1) / 2
+                       : fallback_;
     widths_.assign(0x10000, -1);
 }
 
@@ -44,7 +50,7 @@ int FontMeasure::advance(char16_t c) const {
         } else if (!::GetCharWidth32W(dc_, c, c, &measured) || measured < 0) {
             measured = fallback_;
         }
-        width = measured;
+        width = measured * kUnitsPerPixel;
     }
     return width;
 }

@@ -96,6 +96,9 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_CREATE: {
         measure_.setFont(nullptr);
+        // End and clicks past a wrapped visual line's end as an edit control has them.
+        editor_.setWrappedLineEnd(common::WrappedLineEnd::AtEnd);
+        applyTabStops();
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
         editor_.setText(viewOf(create->lpszName));
         shownRevision_ = editor_.revision();
@@ -222,6 +225,15 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(font_);
+    case EM_SETTABSTOPS: {
+        const auto* stops = reinterpret_cast<const INT*>(l);
+        tabStops_.assign(stops, stops + (stops != nullptr ? w : 0));
+        // As an edit control, the new stops are drawn at the next paint.
+        applyTabStops();
+        updateScrollBar();
+        placeCaret();
+        return TRUE;
+    }
     case WM_CUT:
         cut();
         return 0;
@@ -447,8 +459,8 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
         static_cast<std::int64_t>(layout.visualLineOf(at)) - static_cast<std::int64_t>(top_);
     const auto y = static_cast<SHORT>(std::clamp<std::int64_t>(
         formatRect_.top + row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
-    const auto x = static_cast<SHORT>(
-        std::min<std::int64_t>(formatRect_.left + std::int64_t{layout.xOf(at)}, SHRT_MAX));
+    const auto x = static_cast<SHORT>(std::min<long long>(
+        formatRect_.left + layout.xOf(at) / common::TextMeasure::kUnitsPerPixel, SHRT_MAX));
     return MAKELRESULT(x, y);
 }
 
@@ -462,7 +474,7 @@ LRESULT MemoControl::onCharFromPos(LPARAM at) const {
     // The character and its visual line, each in 16 bits as the message has them.
     const common::MemoLayout& layout = editor_.layout();
     const common::TextPosition position =
-        layout.positionAt(visualLineAt(point.y), xInText(point.x));
+        layout.positionAt(visualLineAt(point.y), common::toUnits(xInText(point.x)));
     return MAKELRESULT(static_cast<WORD>(offsetOf(position)),
                        static_cast<WORD>(layout.visualLineOf(position)));
 }
@@ -483,9 +495,10 @@ void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {
 void MemoControl::onSetFont(HFONT font, bool redraw) {
     font_ = font;
     measure_.setFont(font);
-    // As an edit control, a new font puts the formatting rectangle back on the client area.
+    // As an edit control, a new font puts the formatting rectangle back on the client area;
+    // the tab stops, in dialog units, follow the font, and the lines are laid out again.
     resetFormatRect();
-    editor_.relayout();
+    applyTabStops();
     if (focused_) {
         createCaret();
     }

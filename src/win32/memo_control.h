@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -98,6 +99,7 @@ class MemoControl {
     std::uint64_t pageLines() const;
     std::uint64_t visualLineAt(int y) const;
     int xInText(int x) const;
+    void applyTabStops();
     void scrollTo(std::uint64_t top);
     void scrollCaretIntoView();
     void updateScrollBar() const;
@@ -112,7 +114,8 @@ class MemoControl {
     FontMeasure measure_;
     common::MemoEditor editor_{measure_};
     HFONT font_ = nullptr;
-    std::uint64_t top_ = 0; // the first visual line in view
+    std::vector<int> tabStops_; // in dialog units, as EM_SETTABSTOPS gave them
+    std::uint64_t top_ = 0;     // the first visual line in view
     std::uint64_t shownRevision_ = 0;
     bool modified_ = false;
     bool focused_ = false;

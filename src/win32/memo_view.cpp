@@ -77,10 +77,14 @@ void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
     std::vector<INT> advances;
     glyphs.reserve(shown.end - shown.start);
     advances.reserve(shown.end - shown.start);
+    long long at = 0;
     for (std::size_t k = shown.start; k < shown.end; ++k) {
         const char16_t c = line[k];
         glyphs.push_back(c == u'\t' ? L' ' : static_cast<wchar_t>(c));
-        advances.push_back(editor_.layout().advance(c));
+        // GDI's widths are whole pixels, and so are the tab stops.
+        const long long advance = editor_.layout().advanceAt(c, at);
+        advances.push_back(static_cast<INT>(advance / common::TextMeasure::kUnitsPerPixel));
+        at += advance;
     }
     // The selected columns of this visual line, shown while the memo has the focus.
     std::size_t selectedFrom = shown.end;
@@ -147,6 +151,20 @@ int MemoControl::xInText(int x) const {
     return x - formatRect_.left;
 }
 
+void MemoControl::applyTabStops() {
+    // An edit control's stops are in dialog units: every 32 (eight average characters) by
+    // default, every n when one is given, else at each given one and then at the default.
+    common::TabStops stops;
+    const int every = tabStops_.size() == 1 ? tabStops_.front() : 32;
+    stops.every = common::toUnits(std::max(measure_.dialogUnitsToPixels(every), 1));
+    if (tabStops_.size() > 1) {
+        for (const int at : tabStops_) {
+            stops.at.push_back(common::toUnits(measure_.dialogUnitsToPixels(at)));
+        }
+    }
+    editor_.setTabStops(std::move(stops));
+}
+
 void MemoControl::scrollTo(std::uint64_t top) {
     const std::uint64_t count = editor_.layout().visualLineCount();
     const std::uint64_t page = pageLines();
@@ -161,7 +179,7 @@ void MemoControl::scrollTo(std::uint64_t top) {
 }
 
 void MemoControl::scrollCaretIntoView() {
-    const std::uint64_t line = editor_.layout().visualLineOf(editor_.caret());
+    const std::uint64_t line = editor_.caretVisualLine();
     const std::uint64_t page = pageLines();
     if (line < top_) {
         scrollTo(line);
@@ -233,14 +251,15 @@ void MemoControl::placeCaret() const {
     if (!focused_) {
         return;
     }
-    const common::MemoLayout& layout = editor_.layout();
-    const std::uint64_t line = layout.visualLineOf(editor_.caret());
+    const std::uint64_t line = editor_.caretVisualLine();
     const std::uint64_t page = pageLines() + 1;
     // Out of view the caret is put where it cannot be seen.
     const int y = line >= top_ && line - top_ <= page
                       ? formatRect_.top + static_cast<int>(line - top_) * measure_.lineHeight()
                       : -2 * measure_.lineHeight();
-    ::SetCaretPos(formatRect_.left + layout.xOf(editor_.caret()), y);
+    ::SetCaretPos(formatRect_.left +
+                      static_cast<int>(editor_.caretX() / common::TextMeasure::kUnitsPerPixel),
+                  y);
 }
 
 void MemoControl::changed(bool scrollToCaret, bool edited) {

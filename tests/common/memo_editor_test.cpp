@@ -17,7 +17,7 @@ using Unit = MemoEditor::Unit;
 
 class TenPixels final : public common::TextMeasure {
   public:
-    int advance(char16_t) const override { return 10; }
+    int advance(char16_t) const override { return 10 * kUnitsPerPixel; }
 };
 
 class MemoEditorTest : public testing::Test {

@@ -1,21 +1,37 @@
 // Where the memo's lines wrap, and between positions and places on the screen.
+#include "common/memo_editor.h"
 #include "common/memo_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+using common::MemoEditor;
 using common::MemoLayout;
 using common::MemoText;
+using common::TabStops;
 using common::TextPosition;
+using common::WrappedLineEnd;
+
+constexpr int kPx = common::TextMeasure::kUnitsPerPixel;
 
 // Every character 10 pixels wide, but "W" 20 and "中" 30.
 class TestMeasure final : public common::TextMeasure {
   public:
-    int advance(char16_t c) const override { return c == u'W' ? 20 : c == u'\u4E2D' ? 30 : 10; }
+    int advance(char16_t c) const override {
+        return (c == u'W' ? 20 : c == u'\u4E2D' ? 30 : 10) * kPx;
+    }
+};
+
+// Every character as wide as a monospaced font draws it at 11 pixels: 6 and 39/64 pixels.
+class FractionalMeasure final : public common::TextMeasure {
+  public:
+    static constexpr int kAdvance = 423;
+    int advance(char16_t) const override { return kAdvance; }
 };
 
 MemoText textOf(std::u16string_view text) {
@@ -48,7 +64,11 @@ TEST(MemoLayout, LinesWrapAfterASpaceOrWhereAWordIsTooLong) {
         {"spaces_hang_past_the_end", u"aaaa      b", 40, {u"aaaa      ", u"b"}},
         {"word_longer_than_the_memo", u"abcdefghij", 40, {u"abcd", u"efgh", u"ij"}},
         {"wide_characters", u"WWW\u4E2Da", 50, {u"WW", u"W\u4E2D", u"a"}},
-        {"tab_is_eight_spaces", u"a\tb", 50, {u"a\t", u"b"}},
+        {"tab_reaches_its_stop_and_hangs", u"a\tb", 50, {u"a\t", u"b"}},
+        {"text_after_a_tab_from_its_stop", u"a\tbbb", 110, {u"a\tbbb"}},
+        {"text_past_the_width_after_a_tab", u"a\tbbbb", 110, {u"a\t", u"bbbb"}},
+        {"tab_starting_past_the_width_wraps", u"a\t\t\tb", 100, {u"a\t\t", u"\tb"}},
+        {"spaces_then_a_tab_past_the_width", u"aaaaaaaaa   \tb", 100, {u"aaaaaaaaa   ", u"\tb"}},
         {"narrower_than_one_character", u"abc", 5, {u"a", u"b", u"c"}},
         {"each_line_of_text_on_its_own", u"ab cd\n\nef", 30, {u"ab ", u"cd", u"", u"ef"}},
     };
@@ -72,8 +92,8 @@ TEST(MemoLayout, PositionsAndPlacesOnTheScreen) {
     EXPECT_EQ(layout.visualLineOf({1, 4}), 2u);
     EXPECT_EQ(layout.visualLineOf({1, 11}), 3u);
     EXPECT_EQ(layout.visualLineOf({2, 1}), 4u);
-    EXPECT_EQ(layout.xOf({1, 6}), 20);
-    EXPECT_EQ(layout.xOf({2, 1}), 20);
+    EXPECT_EQ(layout.xOf({1, 6}), 20 * kPx);
+    EXPECT_EQ(layout.xOf({2, 1}), 20 * kPx);
 
     const struct {
         std::uint64_t visualLine;
@@ -85,7 +105,8 @@ TEST(MemoLayout, PositionsAndPlacesOnTheScreen) {
         {4, 9, {2, 0}},   {4, 10, {2, 1}}, {99, 0, {2, 0}},  // past the last visual line
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(layout.positionAt(c.visualLine, c.x), c.position) << c.visualLine << " " << c.x;
+        EXPECT_EQ(layout.positionAt(c.visualLine, c.x * kPx), c.position)
+            << c.visualLine << " " << c.x;
     }
 }
 
@@ -109,6 +130,176 @@ TEST(MemoLayout, FollowsReplacedLinesAndNewWidths) {
     layout.linesReplaced(0, 4, 1);
     EXPECT_EQ(layout.visualLineCount(), 1u);
     EXPECT_EQ(text.text(u"|"), u"ac");
+}
+
+// A font drawn at fractional advances: the layout adds them exactly, so that 59 characters
+// of 6.61 pixels fit in 390 pixels where whole pixels (7 each) fitted 55, and the caret and
+// clicks stand where the glyphs are drawn.
+TEST(MemoLayout, FractionalAdvancesAddUpExactly) {
+    const FractionalMeasure measure;
+    const MemoText text = textOf(std::u16string(200, u'x'));
+    MemoLayout layout(text, measure);
+    layout.setWidth(390);
+    EXPECT_EQ(layout.visualLine(0).end, 59u);
+    EXPECT_EQ(layout.xOf({0, 53}), 53 * FractionalMeasure::kAdvance);
+    const struct {
+        double pixels;
+        std::size_t column;
+    } clicks[] = {
+        {0, 0}, {3.3, 0}, {3.32, 1}, {132, 20}, {135.4, 20}, {135.6, 21}, {389, 58},
+    };
+    for (const auto& c : clicks) {
+        EXPECT_EQ(layout.positionAt(0, static_cast<long long>(c.pixels * kPx)).column, c.column)
+            << c.pixels;
+    }
+}
+
+TEST(MemoLayout, TabsGoToTheNextStop) {
+    const TestMeasure measure;
+    const MemoText text = textOf(u"a\tb\t\tc\nabcdefghi\tj");
+    MemoLayout layout(text, measure);
+    const struct {
+        const char* name;
+        TabStops stops;
+        std::vector<int> xs; // pixels before each column of the first line, and after it
+    } cases[] = {
+        {"every_80", {{}, 80 * kPx}, {0, 10, 80, 90, 160, 240, 250}},
+        {"every_32", {{}, 32 * kPx}, {0, 10, 32, 42, 64, 96, 106}},
+        {"given_stops_then_every", {{25 * kPx, 45 * kPx}, 40 * kPx}, {0, 10, 25, 35, 45, 80, 90}},
+        {"stop_exactly_at_x_is_passed", {{10 * kPx}, 30 * kPx}, {0, 10, 30, 40, 60, 90, 100}},
+    };
+    for (const auto& c : cases) {
+        layout.setTabStops(c.stops);
+        for (std::size_t k = 0; k < c.xs.size(); ++k) {
+            EXPECT_EQ(layout.xOf({0, k}), c.xs[k] * kPx) << c.name << " column " << k;
+        }
+        // A click goes to the nearer side of a tab, however wide it is.
+        for (std::size_t k = 0; k + 1 < c.xs.size(); ++k) {
+            const long long middle = (c.xs[k] + c.xs[k + 1]) * kPx / 2;
+            EXPECT_EQ(layout.positionAt(0, middle - 1).column, k) << c.name << " column " << k;
+            EXPECT_EQ(layout.positionAt(0, middle).column, k + 1) << c.name << " column " << k;
+        }
+    }
+    // In a wrapped line, stops count from the start of each visual line.
+    const MemoText wrapped = textOf(u"abcdefghi\tj");
+    MemoLayout narrow(wrapped, measure);
+    narrow.setWidth(60);
+    EXPECT_EQ(visualLines(wrapped, narrow),
+              (std::vector<std::u16string>{u"abcdef", u"ghi\t", u"j"}));
+    EXPECT_EQ(narrow.xOf({0, 10}, true), 80 * kPx);
+}
+
+// Where End and a click past the end of a wrapped visual line put the caret, per control:
+// the first line breaks inside a word too long for the memo, the second after a space.
+TEST(MemoLayout, WrappedLineEndsFollowEachControlsRule) {
+    const TestMeasure measure;
+    const MemoText text = textOf(u"xxxxxxxxxx\naaa bbb");
+    const struct {
+        WrappedLineEnd rule;
+        std::uint64_t visualLine;
+        TextPosition end;    // End
+        TextPosition click;  // a click past the end
+        bool shownAtLineEnd; // the caret, at either, shown on this visual line's end
+    } cases[] = {
+        {WrappedLineEnd::BeforeLastCharacter, 0, {0, 4}, {0, 3}, false},
+        {WrappedLineEnd::BeforeLastCharacter, 3, {1, 3}, {1, 3}, false},
+        {WrappedLineEnd::BeforeLastCharacter, 2, {0, 10}, {0, 10}, false}, // not wrapped
+        {WrappedLineEnd::AtEnd, 0, {0, 4}, {0, 4}, true},
+        {WrappedLineEnd::AtEnd, 3, {1, 4}, {1, 4}, true},
+        {WrappedLineEnd::AtEnd, 2, {0, 10}, {0, 10}, false},
+    };
+    for (const auto& c : cases) {
+        MemoLayout layout(text, measure);
+        layout.setWrappedLineEnd(c.rule);
+        layout.setWidth(40); // "xxxx", "xxxx", "xx", "aaa ", "bbb"
+        const auto name = ::testing::Message()
+                          << (c.rule == WrappedLineEnd::AtEnd ? "AtEnd " : "Before ")
+                          << c.visualLine;
+        EXPECT_EQ(layout.endOf(c.visualLine), c.end) << name;
+        EXPECT_EQ(layout.positionAt(c.visualLine, 999 * kPx), c.click) << name;
+        EXPECT_EQ(layout.showsAtLineEnd(c.visualLine, c.end), c.shownAtLineEnd) << name;
+        if (c.shownAtLineEnd) {
+            EXPECT_EQ(layout.visualLineOf(c.end, true), c.visualLine) << name;
+            EXPECT_EQ(layout.visualLineOf(c.end, false), c.visualLine + 1) << name;
+            EXPECT_EQ(layout.xOf(c.end, true), 40 * kPx) << name;
+        }
+    }
+}
+
+// The case an edit control was seen to answer: 200 "x", a line end, "fim", the caret at
+// the start; End, End. Each window's editor follows its own control.
+TEST(MemoLayout, EndTwiceOnAWordBrokenForWantOfRoom) {
+    const TestMeasure measure;
+    const struct {
+        WrappedLineEnd rule;
+        TextPosition afterFirst;
+        bool firstAtLineEnd;
+        TextPosition afterSecond;
+    } cases[] = {
+        {WrappedLineEnd::AtEnd, {0, 85}, true, {0, 85}},
+        {WrappedLineEnd::BeforeLastCharacter, {0, 85}, false, {0, 170}},
+    };
+    for (const auto& c : cases) {
+        MemoEditor editor(measure);
+        editor.setWrappedLineEnd(c.rule);
+        editor.setWidth(850);
+        editor.setText(std::u16string(200, u'x') + u"\nfim");
+        editor.move(MemoEditor::Move::LineEnd, false);
+        EXPECT_EQ(editor.caret(), c.afterFirst);
+        EXPECT_EQ(editor.caretAtLineEnd(), c.firstAtLineEnd);
+        EXPECT_EQ(editor.caretVisualLine(), c.firstAtLineEnd ? 0u : 1u);
+        editor.move(MemoEditor::Move::LineEnd, false);
+        EXPECT_EQ(editor.caret(), c.afterSecond);
+        // Home from the end of the first visual line goes to its start.
+        editor.move(MemoEditor::Move::LineStart, false);
+        EXPECT_EQ(editor.caret(), (TextPosition{0, c.firstAtLineEnd ? 0u : 170u}));
+    }
+    // Shown at the end, a click there and a move away keep and drop it.
+    MemoEditor editor(measure);
+    editor.setWrappedLineEnd(WrappedLineEnd::AtEnd);
+    editor.setWidth(850);
+    editor.setText(std::u16string(200, u'x'));
+    editor.press(1, 999, MemoEditor::Unit::Character, false);
+    EXPECT_EQ(editor.caret(), (TextPosition{0, 170}));
+    EXPECT_EQ(editor.caretVisualLine(), 1u);
+    editor.move(MemoEditor::Move::Up, false);
+    EXPECT_EQ(editor.caret(), (TextPosition{0, 85}));
+    EXPECT_EQ(editor.caretVisualLine(), 0u);
+    editor.move(MemoEditor::Move::Left, false);
+    EXPECT_FALSE(editor.caretAtLineEnd());
+    editor.type(u"y");
+    EXPECT_FALSE(editor.caretAtLineEnd());
+}
+
+// A long line's breaks are kept and, after an edit inside it, found again only near the
+// edit: after any edit they must be the breaks a fresh layout finds.
+TEST(MemoLayout, EditsInALongLineWrapAsAFreshLayout) {
+    const TestMeasure measure;
+    std::mt19937 random(13);
+    const std::u16string alphabet = u"aaaaWW  \t\u4E2D";
+    std::u16string start;
+    for (int k = 0; k < 3000; ++k) {
+        start += alphabet[random() % alphabet.size()];
+    }
+    MemoText text = textOf(u"short\n" + start + u"\nafter");
+    MemoLayout layout(text, measure);
+    layout.setWidth(250);
+    for (int edit = 0; edit < 300; ++edit) {
+        const std::size_t size = text.line(1).size();
+        const std::size_t column = random() % (size + 1);
+        const std::size_t removed = std::min<std::size_t>(random() % 4, size - column);
+        std::u16string inserted;
+        for (std::size_t k = random() % 4; k > 0; --k) {
+            inserted += alphabet[random() % alphabet.size()];
+        }
+        text.replace({1, column}, {1, column + removed}, inserted);
+        layout.lineChanged(1, column, removed, inserted.size());
+        MemoLayout fresh(text, measure);
+        fresh.setWidth(250);
+        ASSERT_EQ(visualLines(text, layout), visualLines(text, fresh))
+            << "edit " << edit << " at " << column << " removing " << removed << " inserting "
+            << inserted.size();
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -125,6 +127,35 @@ TEST(MemoText, ManyEditsOfALongLineKeepTheTextWhole) {
     }
     EXPECT_EQ(text.text(u"\n"), expected + u"\nrest");
     EXPECT_EQ(text.characterCount(1), expected.size() + 5);
+}
+
+// A line long enough to keep storage of its own: edits inside it, edits that grow it past its
+// room, split it, join it to its neighbours or take it away keep the text as a plain string
+// given the same edits has it.
+TEST(MemoText, EditsOfALineWithStorageOfItsOwnKeepTheTextWhole) {
+    std::u16string expected = u"first\n" + std::u16string(70000, u'x') + u"\nlast";
+    MemoText text = textOf(expected);
+    std::mt19937 random(7);
+    const std::u16string pieces[] = {u"", u"a", u"bc", u"\n", u"d\ne", std::u16string(40000, u'y')};
+    for (int k = 0; k < 400; ++k) {
+        const std::size_t size = expected.size();
+        const std::size_t from = random() % (size + 1);
+        const std::size_t to = std::min(size, from + random() % (k % 50 == 0 ? 50000 : 4));
+        const std::u16string& inserted = pieces[random() % std::size(pieces)];
+        text.replace(text.positionAt(from, 1), text.positionAt(to, 1), inserted);
+        expected.replace(from, to - from, inserted);
+        ASSERT_EQ(text.characterCount(1), expected.size()) << "edit " << k;
+    }
+    EXPECT_EQ(text.text(u"\n"), expected);
+    // Inserted text that is a piece of the edited line itself.
+    std::size_t longest = 0;
+    for (std::size_t line = 0; line < text.lineCount(); ++line) {
+        longest = text.line(line).size() > text.line(longest).size() ? line : longest;
+    }
+    ASSERT_GT(text.line(longest).size(), 70000u);
+    const std::u16string copy(text.line(longest));
+    text.replace({longest, 0}, {longest, 0}, text.line(longest).substr(5, 3));
+    EXPECT_EQ(text.line(longest), copy.substr(5, 3) + copy);
 }
 
 } // namespace

@@ -838,6 +838,91 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
 
+
+// A word longer than the memo is wide, broken across visual lines: End shows the caret at the
+// end of the first visual line, at the offset the next one starts at, and a second End stays
+// there, as the edit control does.
+TEST_F(MemoTest, EndOnAWordBrokenForWantOfRoomStaysOnItsVisualLine) {
+    setText(std::wstring(200, L'x') + L"\r\nfim");
+    const auto secondRow = static_cast<DWORD>(send(EM_LINEINDEX, 1));
+    ASSERT_GT(secondRow, 0u);
+    ASSERT_LT(secondRow, 200u);
+    const LRESULT firstRowPlace = send(EM_POSFROMCHAR, 0);
+    select(0, 0);
+    for (int press = 1; press <= 2; ++press) {
+        key(hwnd, VK_END);
+        EXPECT_EQ(selection(), Selection(secondRow, secondRow)) << "End " << press;
+        POINT caret{};
+        ASSERT_TRUE(::GetCaretPos(&caret));
+        EXPECT_EQ(caret.y, static_cast<SHORT>(HIWORD(firstRowPlace))) << "End " << press;
+        EXPECT_GT(caret.x, static_cast<SHORT>(LOWORD(firstRowPlace))) << "End " << press;
+    }
+    key(hwnd, VK_HOME);
+    EXPECT_EQ(selection(), Selection(0, 0));
+}
+
+// End twice from the start of a line wrapped inside a word and of one wrapped after a space,
+// in the memo and in an edit control of the same font and size: each ends where its own
+// second visual line starts, shown on the first.
+TEST_F(MemoTest, EndAtAWrappedLinesEndAsAnEditControl) {
+    RECT box{};
+    ::GetClientRect(memo, &box);
+    const HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0,
+                                        box.right, box.bottom, hwnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    ::SendMessageW(edit, WM_SETFONT, static_cast<WPARAM>(send(WM_GETFONT)), FALSE);
+    std::wstring words;
+    for (int k = 0; k < 40; ++k) {
+        words += L"palavra ";
+    }
+    for (const std::wstring& shown : {std::wstring(200, L'x') + L"\r\nfim", words}) {
+        std::vector<LRESULT> ends;
+        for (const HWND control : {memo, edit}) {
+            ::SetWindowTextW(control, shown.c_str());
+            ::SendMessageW(control, EM_SETSEL, 0, 0);
+            ::SetFocus(control);
+            const LRESULT secondRow = ::SendMessageW(control, EM_LINEINDEX, 1, 0);
+            for (int press = 0; press < 2; ++press) {
+                key(hwnd, VK_END);
+                DWORD start = 0;
+                ::SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+                ends.push_back(static_cast<LRESULT>(start) - secondRow);
+            }
+        }
+        EXPECT_EQ(ends[0], ends[2]) << "first End, memo and edit control";
+        EXPECT_EQ(ends[1], ends[3]) << "second End, memo and edit control";
+    }
+    ::DestroyWindow(edit);
+}
+
+// Tab stops beside a standard edit control of the same font and size: by default every 32
+// dialog units, every n after EM_SETTABSTOPS with one, at each given one with more.
+TEST_F(MemoTest, TabsStopWhereAnEditControlsDo) {
+    const std::wstring shown = L"a\tbc\tdefgh\tij\tk";
+    RECT box{};
+    ::GetClientRect(memo, &box);
+    const HWND edit =
+        ::CreateWindowExW(0, L"EDIT", shown.c_str(), WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
+                          box.right, box.bottom, hwnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    ::SendMessageW(edit, WM_SETFONT, static_cast<WPARAM>(send(WM_GETFONT)), FALSE);
+    setText(shown);
+    const std::vector<std::vector<INT>> settings = {{}, {16}, {10, 50, 70}};
+    for (const std::vector<INT>& stops : settings) {
+        std::vector<INT> sent = stops;
+        ::SendMessageW(edit, EM_SETTABSTOPS, sent.size(), reinterpret_cast<LPARAM>(sent.data()));
+        send(EM_SETTABSTOPS, sent.size(), reinterpret_cast<LPARAM>(sent.data()));
+        const auto x = [](HWND control, std::size_t offset) {
+            return static_cast<SHORT>(LOWORD(::SendMessageW(control, EM_POSFROMCHAR, offset, 0)));
+        };
+        for (std::size_t offset = 1; offset < shown.size(); ++offset) {
+            EXPECT_EQ(x(memo, offset) - x(memo, 0), x(edit, offset) - x(edit, 0))
+                << stops.size() << " stops, offset " << offset;
+        }
+    }
+    ::DestroyWindow(edit);
+}
+
 TEST_F(MemoTest, ClipboardHoldsCrLfBothWays) {
     setText(kText);
     select(5, 17);
