@@ -323,7 +323,8 @@ const QList<Known>& declaredDifferences() {
          "selection typed over or deleted comes back selected; QPlainTextEdit leaves the caret "
          "after the restored text",
          [](const Found& found) {
-             return isUndo(found.step) && found.onlyIn({Field::Caret, Field::Anchor});
+             return isUndo(found.step) &&
+                    found.onlyIn({Field::Caret, Field::Anchor, Field::CaretX, Field::CaretY});
          }},
         {"an amount is one word",
          "a point or a comma between digits is part of the word, so that a double click or "
@@ -365,47 +366,29 @@ bool isPaging(const Step& step) {
                        QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage});
 }
 
-bool isLineMove(const Step& step) {
-    return isPaging(step) ||
-           step.isKey({QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-                       QKeySequence::MoveToNextLine, QKeySequence::MoveToPreviousLine,
-                       QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-                       QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine});
-}
-
 // Differences still being worked on: each is tolerated where it shows, and a sequence below
 // that shows it fails once it no longer does, so that its entry goes.
 const QList<Known>& pendingDifferences() {
     static const QList<Known> pending{
-        // Where characters lie: measured in whole pixels (7 for DejaVu Sans Mono at 11 px)
-        // where they are drawn at fractional advances (6.61).
-        {"caret x off the glyphs",
-         "the caret is placed by whole-pixel advances, past the glyphs it follows",
-         [](const Found& found) { return found.onlyIn({Field::CaretX}); }},
-        {"clicks off the glyphs",
-         "a click is hit-tested by whole-pixel advances and lands on another character than "
-         "the one under the pointer",
+        // Where lines lie: whole pixels apart where QPlainTextEdit's are fractional.
+        {"rows of a line with tabs near the edge",
+         "a few lines mixing tabs and spaces near the memo's width wrap into one visual line "
+         "fewer than in QPlainTextEdit (seen at load in seeded random texts; not yet traced)",
          [](const Found& found) {
-             return found.view && found.step.isMouse() && !found.in(Field::Text) &&
-                    (found.in(Field::Caret) || found.in(Field::Anchor));
-         }},
-        {"wrap width",
-         "lines wrap by whole-pixel advances, at fewer characters than QPlainTextEdit's",
-         [](const Found& found) {
-             return found.in(Field::Rows) || (found.wraps && !found.in(Field::Text) &&
-                                              (found.step.isMouse() || isLineMove(found.step)));
+             return found.onlyIn({Field::Rows, Field::TopLine, Field::CaretX, Field::CaretY}) &&
+                    found.in(Field::Rows) && found.memo.text.contains(u'\t');
          }},
         {"line height",
          "visual lines are the font's line spacing apart (13 px) where QPlainTextEdit's are "
          "its height (12.8 px): the caret's row drifts, and one line fewer fits",
          [](const Found& found) {
-             return found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY}) &&
-                    (found.in(Field::TopLine) || found.in(Field::CaretY));
-         }},
-        {"tab stops", "a tab is drawn as 8 spaces, not to QPlainTextEdit's tab stops (80 px)",
-         [](const Found& found) {
-             return found.memo.text.contains(u'\t') && !found.in(Field::Text) &&
-                    (found.view || isLineMove(found.step) || found.step.isMouse());
+             // Rows drift apart down the view, so that a click low in it lands a row apart.
+             const bool clickInView = found.view && found.step.isMouse() &&
+                                      found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine,
+                                                    Field::CaretX, Field::CaretY});
+             return clickInView ||
+                    (found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY}) &&
+                     (found.in(Field::TopLine) || found.in(Field::CaretY)));
          }},
         {"a click below the text",
          "a click below the last line lands on the last line at the pointer's x, where "
@@ -1141,16 +1124,19 @@ const QList<Sequence>& namedSequenceTable() {
         row("click below the text", kShort, "click:30/300", false, "a click below the text");
         // The view: where the caret shows, wrapping, paging and the wheel; clicks at the
         // pixel where QPlainTextEdit shows the character.
-        row("caret at the end of a row", kRows, "End", true, "caret x off the glyphs");
+        row("caret at the end of a row", kRows, "End", true);
         row("caret near a row's start", kRows, "Right*2, Down", true);
-        row("click on a column", kRows, "click:@20", true, "clicks off the glyphs");
-        row("double click on a date in a row", kRows, "dclick:@16", true, "clicks off the glyphs");
-        row("wrap of a paragraph", paragraph(40), "End", true, "wrap width");
-        row("End on a broken word", brokenWord, "End, End", true, "wrap width");
-        row("a click past the end of a broken word", brokenWord, "click:620/6, Shift+Home", true,
-            "wrap width");
-        row("tab stops", tabs, "End", true, "tab stops");
-        row("click after a tab", tabs, "click:@4", true, "tab stops");
+        row("click on a column", kRows, "click:@20", true);
+        row("double click on a date in a row", kRows, "dclick:@16", true);
+        row("wrap of a paragraph", paragraph(40), "End", true);
+        row("End on a broken word", brokenWord, "End, End", true);
+        row("a click past the end of a broken word", brokenWord, "click:620/6, Shift+Home", true);
+        row("tab stops", tabs, "End", true);
+        row("rows of tabbed lines", [] {
+            QRandomGenerator random(28);
+            return randomManyShortLines(random);
+        }(), "", true, "rows of a line with tabs near the edge");
+        row("click after a tab", tabs, "click:@4", true);
         row("Page Down and Up", numberedLines(100), "PgDown, PgDown, PgUp", true, "paging");
         row("Shift+Page Down", numberedLines(100), "Shift+PgDown", true, "paging");
         row("wheel", numberedLines(100), "wheel:-120, wheel:-120, wheel:120", true);
