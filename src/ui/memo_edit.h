@@ -7,6 +7,7 @@
 #include "font_measure.h"
 
 #include "common/memo_editor.h"
+#include "common/memo_viewport.h"
 #endif
 
 #include <QAbstractScrollArea>
@@ -116,6 +117,7 @@ class MemoEdit final : public QAbstractScrollArea {
 
     FontMeasure measure_;
     common::MemoEditor editor_;
+    common::MemoViewport viewport_{editor_}; // the scroll bar shows its top
     int lineHeight_ = 1;
     QString preedit_;                          // what an input method is composing at the caret
     mutable QPointer<const QMimeData> copied_; // what the memo last put on the clipboard

@@ -261,7 +261,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     case EM_POSFROMCHAR:
         return onPosFromChar(w);
     case EM_GETFIRSTVISIBLELINE:
-        return static_cast<LRESULT>(top_);
+        return static_cast<LRESULT>(viewport_.top());
     case EM_SCROLLCARET:
         scrollCaretIntoView();
         return TRUE;
@@ -284,7 +284,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
 void MemoControl::replaceText(const std::function<void(common::MemoEditor&)>& fill) {
     const auto show = [this] {
         modified_ = false;
-        top_ = 0;
+        viewport_.scrollTo(0);
         changed(false);
         // A new text is no edit of the user's.
         modified_ = false;
@@ -409,8 +409,8 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
     }
     const common::TextPosition at = positionAt(offset);
     const common::MemoLayout& layout = editor_.layout();
-    const auto row =
-        static_cast<std::int64_t>(layout.visualLineOf(at)) - static_cast<std::int64_t>(top_);
+    const auto row = static_cast<std::int64_t>(layout.visualLineOf(at)) -
+                     static_cast<std::int64_t>(viewport_.top());
     const auto y = static_cast<SHORT>(
         std::clamp<std::int64_t>(row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
     const auto x = static_cast<SHORT>(std::min(kMargin + layout.xOf(at), SHRT_MAX + 0));
@@ -429,11 +429,11 @@ void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {
 void MemoControl::onSetFont(HFONT font, bool redraw) {
     font_ = font;
     measure_.setFont(font);
-    editor_.relayout();
+    viewport_.relayout();
     if (focused_) {
         createCaret();
     }
-    scrollTo(top_);
+    scrollTo(viewport_.top());
     updateScrollBar();
     placeCaret();
     if (redraw) {

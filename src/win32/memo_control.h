@@ -7,6 +7,7 @@
 #include "font_measure.h"
 
 #include "common/memo_editor.h"
+#include "common/memo_viewport.h"
 
 #include <cstdint>
 #include <functional>
@@ -102,7 +103,7 @@ class MemoControl {
     FontMeasure measure_;
     common::MemoEditor editor_{measure_};
     HFONT font_ = nullptr;
-    std::uint64_t top_ = 0; // the first visual line in view
+    common::MemoViewport viewport_{editor_}; // the visual lines in view
     std::uint64_t shownRevision_ = 0;
     bool modified_ = false;
     bool focused_ = false;

@@ -58,7 +58,7 @@ void MemoControl::onKeyDown(WPARAM key) {
     const bool control = held(VK_CONTROL);
     const bool shift = held(VK_SHIFT);
     const auto moveCaret = [&](Move how) {
-        editor_.move(how, shift, static_cast<std::size_t>(pageLines()));
+        editor_.move(how, shift);
         changed();
     };
     switch (key) {
@@ -76,10 +76,13 @@ void MemoControl::onKeyDown(WPARAM key) {
         break;
     case VK_PRIOR:
     case VK_NEXT: {
-        // The view turns a page with the caret, which keeps its place on the screen.
-        const std::uint64_t page = pageLines();
-        scrollTo(key == VK_PRIOR ? (top_ > page ? top_ - page : 0) : top_ + page);
-        moveCaret(key == VK_PRIOR ? Move::PageUp : Move::PageDown);
+        viewport_.setPage(pageLines());
+        if (key == VK_PRIOR) {
+            viewport_.pageUp(shift);
+        } else {
+            viewport_.pageDown(shift);
+        }
+        changed();
         break;
     }
     case VK_HOME:
@@ -231,7 +234,8 @@ void MemoControl::onWheel(int delta) {
     }
     wheelRest_ -= steps * WHEEL_DELTA / lines;
     const auto by = static_cast<std::uint64_t>(std::abs(steps));
-    scrollTo(steps > 0 ? (top_ > by ? top_ - by : 0) : top_ + by);
+    const std::uint64_t top = viewport_.top();
+    scrollTo(steps > 0 ? (top > by ? top - by : 0) : top + by);
 }
 
 void MemoControl::onContextMenu(POINT at) {

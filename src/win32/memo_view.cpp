@@ -52,8 +52,9 @@ void MemoControl::onPaint() {
     const std::uint64_t count = editor_.layout().visualLineCount();
     const auto firstRow = static_cast<std::uint64_t>(std::max<LONG>(paint.rcPaint.top, 0) / height);
     const auto endRow = static_cast<std::uint64_t>((paint.rcPaint.bottom + height - 1) / height);
-    for (std::uint64_t row = firstRow; row < endRow && top_ + row < count; ++row) {
-        drawVisualLine(dc, top_ + row, static_cast<int>(row) * height);
+    const std::uint64_t top = viewport_.top();
+    for (std::uint64_t row = firstRow; row < endRow && top + row < count; ++row) {
+        drawVisualLine(dc, top + row, static_cast<int>(row) * height);
     }
     ::SelectObject(dc, oldFont);
     ::BitBlt(target, paint.rcPaint.left, paint.rcPaint.top,
@@ -119,11 +120,9 @@ void MemoControl::onSize() {
     // A control not yet given its size keeps the width it has.
     if (client.right > 0) {
         const int width = std::max(static_cast<int>(client.right) - 2 * kMargin, 1);
-        if (width != editor_.layout().width()) {
-            editor_.setWidth(width);
-        }
+        viewport_.setWidth(width);
     }
-    scrollTo(top_);
+    scrollTo(viewport_.top());
     updateScrollBar();
     placeCaret();
     ::InvalidateRect(hwnd_, nullptr, FALSE);
@@ -138,12 +137,7 @@ std::uint64_t MemoControl::pageLines() const {
 
 std::uint64_t MemoControl::visualLineAt(int y) const {
     const int height = measure_.lineHeight();
-    if (y < 0) {
-        const auto above = static_cast<std::uint64_t>((-y + height - 1) / height);
-        return top_ > above ? top_ - above : 0;
-    }
-    const std::uint64_t last = editor_.layout().visualLineCount() - 1;
-    return std::min(top_ + static_cast<std::uint64_t>(y / height), last);
+    return viewport_.visualLineAt(y >= 0 ? y / height : -((-y + height - 1) / height));
 }
 
 int MemoControl::xInText(int x) const {
@@ -151,42 +145,44 @@ int MemoControl::xInText(int x) const {
 }
 
 void MemoControl::scrollTo(std::uint64_t top) {
-    const std::uint64_t count = editor_.layout().visualLineCount();
-    const std::uint64_t page = pageLines();
-    top = std::min(top, count > page ? count - page : 0);
-    if (top == top_) {
+    const std::uint64_t before = viewport_.top();
+    viewport_.setPage(pageLines());
+    viewport_.scrollTo(top);
+    if (viewport_.top() == before) {
         return;
     }
-    top_ = top;
     updateScrollBar();
     placeCaret();
     ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void MemoControl::scrollCaretIntoView() {
-    const std::uint64_t line = editor_.layout().visualLineOf(editor_.caret());
-    const std::uint64_t page = pageLines();
-    if (line < top_) {
-        scrollTo(line);
-    } else if (line >= top_ + page) {
-        scrollTo(line - page + 1);
+    const std::uint64_t before = viewport_.top();
+    viewport_.setPage(pageLines());
+    viewport_.show(editor_.caret());
+    if (viewport_.top() == before) {
+        return;
     }
+    updateScrollBar();
+    placeCaret();
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void MemoControl::onVScroll(int request) {
     const std::uint64_t page = pageLines();
+    const std::uint64_t top = viewport_.top();
     switch (request) {
     case SB_LINEUP:
-        scrollTo(top_ > 0 ? top_ - 1 : 0);
+        scrollTo(top > 0 ? top - 1 : 0);
         break;
     case SB_LINEDOWN:
-        scrollTo(top_ + 1);
+        scrollTo(top + 1);
         break;
     case SB_PAGEUP:
-        scrollTo(top_ > page ? top_ - page : 0);
+        scrollTo(top > page ? top - page : 0);
         break;
     case SB_PAGEDOWN:
-        scrollTo(top_ + page);
+        scrollTo(top + page);
         break;
     case SB_TOP:
         scrollTo(0);
@@ -219,7 +215,7 @@ void MemoControl::updateScrollBar() const {
     info.nMin = 0;
     info.nMax = static_cast<int>(std::min<std::uint64_t>(count - 1, INT_MAX));
     info.nPage = static_cast<UINT>(std::min<std::uint64_t>(pageLines(), INT_MAX));
-    info.nPos = static_cast<int>(std::min<std::uint64_t>(top_, INT_MAX));
+    info.nPos = static_cast<int>(std::min<std::uint64_t>(viewport_.top(), INT_MAX));
     ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
 }
 
@@ -239,9 +235,10 @@ void MemoControl::placeCaret() const {
     const common::MemoLayout& layout = editor_.layout();
     const std::uint64_t line = layout.visualLineOf(editor_.caret());
     const std::uint64_t page = pageLines() + 1;
+    const std::uint64_t top = viewport_.top();
     // Out of view the caret is put where it cannot be seen.
-    const int y = line >= top_ && line - top_ <= page
-                      ? static_cast<int>(line - top_) * measure_.lineHeight()
+    const int y = line >= top && line - top <= page
+                      ? static_cast<int>(line - top) * measure_.lineHeight()
                       : -2 * measure_.lineHeight();
     ::SetCaretPos(kMargin + layout.xOf(editor_.caret()), y);
 }
@@ -249,7 +246,7 @@ void MemoControl::placeCaret() const {
 void MemoControl::changed(bool scrollToCaret) {
     const bool textChanged = editor_.revision() != shownRevision_;
     shownRevision_ = editor_.revision();
-    scrollTo(top_); // the text may have become shorter than the view
+    scrollTo(viewport_.top()); // the text may have become shorter than the view
     if (scrollToCaret) {
         scrollCaretIntoView();
     }
