@@ -292,12 +292,19 @@ TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16strin
     if (to < from) {
         std::swap(from, to);
     }
+    changing();
     lastChange_ = Change{from, from == to ? std::u16string() : text_.text(from, to, u"\n"), {}};
     const TextPosition end = text_.replace(from, to, text);
     lastChange_->insertedEnd = end;
     layout_.linesReplaced(from.line, to.line - from.line + 1, end.line - from.line + 1);
     changed();
     return end;
+}
+
+void MemoEditor::changing() const {
+    if (beforeChange_) {
+        beforeChange_();
+    }
 }
 
 void MemoEditor::changed() {
@@ -439,12 +446,14 @@ void MemoEditor::clearHistory() {
 }
 
 void MemoEditor::setText(std::u16string_view text) {
+    changing();
     text_.clear();
     text_.replace({}, {}, text);
     restart();
 }
 
 void MemoEditor::setListing(const std::function<void(returnfile::Listing&)>& list, char16_t nul) {
+    changing();
     text_.clear();
     std::exception_ptr failure;
     {

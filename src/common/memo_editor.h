@@ -62,6 +62,9 @@ class MemoEditor {
         TextPosition insertedEnd;
     };
     const std::optional<Change>& lastChange() const { return lastChange_; }
+    // Called just before every change of the text, while the old text can still be read:
+    // a window that offered part of it to other programs keeps what it offered.
+    void setBeforeChange(std::function<void()> hook) { beforeChange_ = std::move(hook); }
 
     // The caret and the selection's other end; the selection lies between them.
     TextPosition caret() const { return caret_; }
@@ -142,6 +145,7 @@ class MemoEditor {
     void replace(TextPosition from, TextPosition to, std::u16string_view text, Edit edit);
     bool joinsLastStep(TextPosition from, TextPosition to, Edit edit) const;
     TextPosition apply(TextPosition from, TextPosition to, std::u16string_view text);
+    void changing() const;
     void changed();
     void restart();
     void placeCaret(TextPosition caret, bool extend);
@@ -162,6 +166,7 @@ class MemoEditor {
     std::uint64_t insertions_ = 0; // edits that inserted text, undo and redo not counted
     std::uint64_t revision_ = 0;
     std::optional<Change> lastChange_;
+    std::function<void()> beforeChange_;
 };
 
 // The span of the word or the run of spaces around `column` of `line`, as a double click

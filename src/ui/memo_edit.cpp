@@ -23,6 +23,7 @@ MemoEdit::MemoEdit(QWidget* parent)
     , measure_(font())
     , editor_(measure_) {
     installMemoAccessibility();
+    editor_.setBeforeChange([this] { keepOfferedSelection(); });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);

@@ -348,6 +348,35 @@ class MemoInputTest : public QObject {
                  static_cast<std::size_t>(QApplication::wheelScrollLines()));
     }
 
+    // What a program pasting the X11 selection gets: the last selection made, kept through
+    // edits after it, until a new selection is made. Offscreen has no selection to hold it,
+    // so what the memo offers is read from the memo.
+    void selectionOfferedStaysUntilANewOne() {
+        const auto offered = [this] {
+            const QMimeData* data = memo->offeredSelection();
+            return data != nullptr ? data->text() : QStringLiteral("(none)");
+        };
+        placeCaret({0, 4}, {0, 7});
+        QTest::keyClick(memo, Qt::Key_End);
+        QTest::keyClicks(memo, QStringLiteral("xy"));
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCOMPARE(offered(), QStringLiteral("def"));
+        // Typed over, undone and done again, cut: the text offered stays.
+        placeCaret({1, 0}, {1, 3});
+        QTest::keyClicks(memo, QStringLiteral("Q"));
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(offered(), QStringLiteral("ghi"));
+        QTest::keyClick(memo, Qt::Key_Home);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+        memo->setPlainText(QStringLiteral("outro"));
+        QCOMPARE(offered(), QStringLiteral("Q"));
+        // A new selection replaces it.
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(offered(), QStringLiteral("outro"));
+    }
+
     void inputMethodComposesAtTheCaretAndCommitsAsTyping() {
         placeCaret({1, 3}, {1, 3});
         QInputMethodEvent composing(QStringLiteral("~"), {});
