@@ -3,6 +3,9 @@
 // kept at the caret.
 #include "memo_control.h"
 
+#include "common/memo_menu.h"
+#include "common/wide_text.h"
+
 #include <imm.h>
 
 #include <algorithm>
@@ -18,16 +21,6 @@ using Move = common::MemoEditor::Move;
 using Unit = common::MemoEditor::Unit;
 
 constexpr UINT kAutoScrollMilliseconds = 50;
-
-// The context menu's commands, as an edit control's own menu lists them.
-enum MenuCommand : UINT {
-    kMenuUndo = 1,
-    kMenuCut,
-    kMenuCopy,
-    kMenuPaste,
-    kMenuDelete,
-    kMenuSelectAll,
-};
 
 bool held(int key) {
     return ::GetKeyState(key) < 0;
@@ -251,44 +244,46 @@ void MemoControl::onContextMenu(POINT at) {
     if (menu == nullptr) {
         return;
     }
-    const bool selection = editor_.hasSelection();
-    const auto item = [menu](UINT id, const wchar_t* text, bool enabled) {
-        const UINT state = enabled ? MF_ENABLED : MF_GRAYED;
-        ::AppendMenuW(menu, MF_STRING | state, id, text);
-    };
-    item(kMenuUndo, L"&Desfazer", editor_.canUndo());
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    item(kMenuCut, L"Recor&tar", selection);
-    item(kMenuCopy, L"&Copiar", selection);
-    item(kMenuPaste, L"C&olar", ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    item(kMenuDelete, L"&Excluir", selection);
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    const common::MemoText& text = editor_.text();
-    item(kMenuSelectAll, L"Selecionar &tudo", text.lineCount() > 1 || !text.line(0).empty());
-    const UINT command = static_cast<UINT>(::TrackPopupMenu(
+    // A menu item's id is its command's place in the table, from 1: 0 is no choice.
+    const common::MemoMenuContext context{::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, false};
+    for (std::size_t k = 0; k < common::kMemoMenu.size(); ++k) {
+        const common::MemoMenuItem& item = common::kMemoMenu[k];
+        if (item.separatorBefore) {
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        }
+        const std::wstring text(common::wide(item.text));
+        const bool enabled = common::memoCommandEnabled(item.command, editor_, context);
+        ::AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), k + 1, text.c_str());
+    }
+    const auto chosen = static_cast<std::size_t>(::TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr));
     ::DestroyMenu(menu);
-    switch (command) {
-    case kMenuUndo:
+    if (chosen == 0 || chosen > common::kMemoMenu.size()) {
+        return;
+    }
+    switch (common::kMemoMenu[chosen - 1].command) {
+    case common::MemoCommand::Undo:
         undo();
         break;
-    case kMenuCut:
+    case common::MemoCommand::Redo:
+        editor_.redo();
+        changed();
+        break;
+    case common::MemoCommand::Cut:
         cut();
         break;
-    case kMenuCopy:
+    case common::MemoCommand::Copy:
         copy();
         break;
-    case kMenuPaste:
+    case common::MemoCommand::Paste:
         paste();
         break;
-    case kMenuDelete:
+    case common::MemoCommand::Delete:
         clear();
         break;
-    case kMenuSelectAll:
+    case common::MemoCommand::SelectAll:
         editor_.selectAll();
         changed(false);
-        break;
-    default:
         break;
     }
 }
