@@ -252,8 +252,9 @@ void MemoControl::onContextMenu(POINT at) {
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         }
         const std::wstring text(common::wide(item.text));
-        const bool enabled = common::memoCommandEnabled(item.command, editor_, context);
-        ::AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), k + 1, text.c_str());
+        const UINT state =
+            common::memoCommandEnabled(item.command, editor_, context) ? MF_ENABLED : MF_GRAYED;
+        ::AppendMenuW(menu, MF_STRING | state, k + 1, text.c_str());
     }
     const auto chosen = static_cast<std::size_t>(::TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr));
