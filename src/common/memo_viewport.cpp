@@ -80,9 +80,10 @@ std::uint64_t MemoViewport::pageRow() const {
 void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
     const std::uint64_t from = editor_.layout().visualLineOf(editor_.caret());
     if (visualLine > from) {
-        editor_.move(MemoEditor::Move::PageDown, extend, visualLine - from);
+        editor_.move(MemoEditor::Move::PageDown, extend,
+                     static_cast<std::size_t>(visualLine - from));
     } else if (visualLine < from) {
-        editor_.move(MemoEditor::Move::PageUp, extend, from - visualLine);
+        editor_.move(MemoEditor::Move::PageUp, extend, static_cast<std::size_t>(from - visualLine));
     }
     pagedCaret_ = editor_.caret();
     pagedAnchor_ = editor_.anchor();
