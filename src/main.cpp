@@ -1,12 +1,19 @@
-// Start-up: the application, its one window, and the event loop until the window closes.
+// Start-up: the application in the user's language, its one window, and the event loop until
+// the window closes.
 #include "Unit1.h"
 #include "qt_platform.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     // No application name is set: the error display's caption is the executable's name.
     QApplication application(argc, argv);
+    // The window's own texts are Portuguese; Qt's buttons and dialogs follow the desktop.
+    const std::unique_ptr<QTranslator> qtTexts = ui::qtTranslation(QLocale());
+    if (qtTexts) {
+        QApplication::installTranslator(qtTexts.get());
+    }
     ui::QtPlatform platform;
     ui::TForm1 Form1(platform);
     Form1.show();

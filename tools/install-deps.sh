@@ -3,8 +3,8 @@
 # Usage: tools/install-deps.sh [extra packages...]
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-noto-mono
-          fonts-liberation locales "$@")
+packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+          fonts-noto-mono fonts-liberation locales "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

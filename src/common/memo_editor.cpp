@@ -129,7 +129,6 @@ void MemoEditor::setSelection(TextPosition anchor, TextPosition caret) {
     caret_ = text_.clamp(caret);
     caretAtLineEnd_ = false;
     goalX_ = -1;
-    typing_ = false;
 }
 
 void MemoEditor::selectAll() {
@@ -142,7 +141,6 @@ void MemoEditor::placeCaret(TextPosition caret, bool extend) {
     if (!extend) {
         anchor_ = caret_;
     }
-    typing_ = false;
 }
 
 TextPosition MemoEditor::wordStartBefore(TextPosition position) const {
@@ -309,6 +307,7 @@ TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16strin
         std::swap(from, to);
     }
     caretAtLineEnd_ = false;
+    changing();
     lastChange_ = Change{from, from == to ? std::u16string() : text_.text(from, to, u"\n"), {}};
     const TextPosition end = text_.replace(from, to, text);
     lastChange_->insertedEnd = end;
@@ -322,12 +321,31 @@ TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16strin
     return end;
 }
 
+void MemoEditor::changing() const {
+    if (beforeChange_) {
+        beforeChange_();
+    }
+}
+
 void MemoEditor::changed() {
     ++revision_;
 }
 
-void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view text,
-                         bool typing) {
+bool MemoEditor::joinsLastStep(TextPosition from, TextPosition to, Edit edit) const {
+    if (done_ == 0) {
+        return false;
+    }
+    const Step& last = history_[done_ - 1];
+    if (edit == Edit::Typing) {
+        return from == to && last.joins == Joins::Typing && last.insertion == insertions_ &&
+               endOf(last.from, last.inserted) == from;
+    }
+    // Backspace deletes just before the run, Delete at its start.
+    return edit == Edit::Deletion && last.joins == Joins::Deletions && from.line == to.line &&
+           from.line == last.from.line && (to == last.from || from == last.from);
+}
+
+void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view text, Edit edit) {
     from = text_.clamp(from);
     to = text_.clamp(to);
     if (to < from) {
@@ -353,26 +371,47 @@ void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view
     }
     text = normalized;
     history_.resize(done_);
-    const bool joins = typing && typing_ && from == to && done_ > 0 &&
-                       endOf(history_.back().from, history_.back().inserted) == from;
+    const bool joins = joinsLastStep(from, to, edit);
     const TextPosition end = apply(from, to, text);
+    if (!text.empty()) {
+        ++insertions_;
+    }
     if (joins) {
-        history_.back().inserted.append(text);
+        Step& last = history_.back();
+        if (edit == Edit::Typing) {
+            last.inserted.append(text);
+        } else if (to == last.from) {
+            last.from = from;
+            last.removed.insert(0, lastChange_->removed);
+        } else {
+            last.removed.append(lastChange_->removed);
+        }
+        last.insertion = insertions_;
     } else {
-        history_.push_back(Step{from, lastChange_->removed, std::u16string(text), caret_, anchor_});
+        Joins next = Joins::Nothing;
+        if (!text.empty() && text.back() != u'\n') {
+            next = Joins::Typing;
+        } else if (edit == Edit::Deletion && from.line == to.line) {
+            next = Joins::Deletions;
+        }
+        history_.push_back(Step{from, lastChange_->removed, std::u16string(text), caret_, anchor_,
+                                next, insertions_});
         done_ = history_.size();
     }
     caret_ = anchor_ = end;
     goalX_ = -1;
-    typing_ = typing;
 }
 
 void MemoEditor::type(std::u16string_view characters) {
-    replace(selectionStart(), selectionEnd(), characters, true);
+    replace(selectionStart(), selectionEnd(), characters, Edit::Typing);
+}
+
+void MemoEditor::newLine() {
+    replace(selectionStart(), selectionEnd(), u"\n", Edit::Other);
 }
 
 void MemoEditor::insert(std::u16string_view text) {
-    replace(selectionStart(), selectionEnd(), text, false);
+    replace(selectionStart(), selectionEnd(), text, Edit::Other);
 }
 
 void MemoEditor::deleteBackward(bool word) {
@@ -381,7 +420,8 @@ void MemoEditor::deleteBackward(bool word) {
         return;
     }
     goalX_ = -1;
-    replace(word ? wordStartBefore(caret_) : moved(Move::Left, 1), caret_, {}, false);
+    replace(word ? wordStartBefore(caret_) : moved(Move::Left, 1), caret_, {},
+            word ? Edit::Other : Edit::Deletion);
 }
 
 void MemoEditor::deleteForward(bool word) {
@@ -390,12 +430,13 @@ void MemoEditor::deleteForward(bool word) {
         return;
     }
     goalX_ = -1;
-    replace(caret_, word ? wordStartAfter(caret_) : moved(Move::Right, 1), {}, false);
+    replace(caret_, word ? wordStartAfter(caret_) : moved(Move::Right, 1), {},
+            word ? Edit::Other : Edit::Deletion);
 }
 
 void MemoEditor::removeSelection() {
     if (hasSelection()) {
-        replace(selectionStart(), selectionEnd(), {}, false);
+        replace(selectionStart(), selectionEnd(), {}, Edit::Other);
     }
 }
 
@@ -408,7 +449,6 @@ void MemoEditor::undo() {
     caret_ = step.caretBefore;
     anchor_ = step.anchorBefore;
     goalX_ = -1;
-    typing_ = false;
 }
 
 void MemoEditor::redo() {
@@ -418,22 +458,22 @@ void MemoEditor::redo() {
     const Step& step = history_[done_++];
     caret_ = anchor_ = apply(step.from, endOf(step.from, step.removed), step.inserted);
     goalX_ = -1;
-    typing_ = false;
 }
 
 void MemoEditor::clearHistory() {
     history_.clear();
     done_ = 0;
-    typing_ = false;
 }
 
 void MemoEditor::setText(std::u16string_view text) {
+    changing();
     text_.clear();
     text_.replace({}, {}, text);
     restart();
 }
 
 void MemoEditor::setListing(const std::function<void(returnfile::Listing&)>& list, char16_t nul) {
+    changing();
     text_.clear();
     std::exception_ptr failure;
     {

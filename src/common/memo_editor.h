@@ -64,6 +64,9 @@ class MemoEditor {
         TextPosition insertedEnd;
     };
     const std::optional<Change>& lastChange() const { return lastChange_; }
+    // Called just before every change of the text, while the old text can still be read:
+    // a window that offered part of it to other programs keeps what it offered.
+    void setBeforeChange(std::function<void()> hook) { beforeChange_ = std::move(hook); }
 
     // The caret and the selection's other end; the selection lies between them.
     TextPosition caret() const { return caret_; }
@@ -91,11 +94,15 @@ class MemoEditor {
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
     void drag(std::uint64_t visualLine, int x);
 
-    // Edits, each one step of the history. Typing: characters typed one after another
-    // undo together, until the caret is moved or something else is done.
+    // Edits, each a step of the history or joined to the last one, where a plain-text editor
+    // joins them: text typed where the last step's inserted text ends (typing, a paste or
+    // typing over a selection) joins that step, whatever the caret did in between; a
+    // character deleted next to the run of single characters the last step deleted joins
+    // it. Enter, a deleted line end or word, a deleted selection and a paste are steps of
+    // their own; typing after Enter starts a new one.
     void type(std::u16string_view characters);
     // Enter.
-    void newLine() { type(u"\n"); }
+    void newLine();
     // Paste or any other insertion: replaces the selection, undone in one step.
     void insert(std::u16string_view text);
     // Backspace and Delete: the selection, or the character (the word with `word`, as
@@ -121,16 +128,31 @@ class MemoEditor {
     void setListing(const std::function<void(returnfile::Listing&)>& list, char16_t nul = u'\0');
 
   private:
+    // What the next edit may join.
+    enum class Joins {
+        Nothing,
+        Typing,    // its inserted text ends with a character, not a line end
+        Deletions, // it deleted single characters of one line, one after another
+    };
+    // How an edit is made, for whether it joins the last step.
+    enum class Edit { Other, Typing, Deletion };
+
     struct Step {
         TextPosition from;
         std::u16string removed;
         std::u16string inserted;
         TextPosition caretBefore;
         TextPosition anchorBefore;
+        Joins joins = Joins::Nothing;
+        // `insertions_` once its text went in: typing joins it only while no other text
+        // has been inserted since.
+        std::uint64_t insertion = 0;
     };
 
-    void replace(TextPosition from, TextPosition to, std::u16string_view text, bool typing);
+    void replace(TextPosition from, TextPosition to, std::u16string_view text, Edit edit);
+    bool joinsLastStep(TextPosition from, TextPosition to, Edit edit) const;
     TextPosition apply(TextPosition from, TextPosition to, std::u16string_view text);
+    void changing() const;
     void changed();
     void restart();
     void placeCaret(TextPosition caret, bool extend);
@@ -150,9 +172,10 @@ class MemoEditor {
     TextPosition pressEnd_;
     std::vector<Step> history_;
     std::size_t done_ = 0;
-    bool typing_ = false; // the last step was typing that the next character may join
+    std::uint64_t insertions_ = 0; // edits that inserted text, undo and redo not counted
     std::uint64_t revision_ = 0;
     std::optional<Change> lastChange_;
+    std::function<void()> beforeChange_;
 };
 
 // The span of the word or the run of spaces around `column` of `line`, as a double click

@@ -26,11 +26,15 @@ QVariant LazyTextMimeData::retrieveData(const QString& mimeType, QMetaType) cons
     if (mimeType != kPlainText) {
         return {};
     }
+    keep();
+    return text_;
+}
+
+void LazyTextMimeData::keep() const {
     if (!made_) {
         text_ = make_();
         made_ = true;
     }
-    return text_;
 }
 
 } // namespace ui

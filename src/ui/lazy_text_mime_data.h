@@ -17,6 +17,8 @@ class LazyTextMimeData final : public QMimeData {
 
     bool hasFormat(const QString& mimeType) const override;
     QStringList formats() const override;
+    // Makes the text now, if not made yet: before what it is made from changes.
+    void keep() const;
 
   protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;

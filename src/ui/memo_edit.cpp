@@ -26,6 +26,7 @@ MemoEdit::MemoEdit(QWidget* parent)
     // As a QPlainTextEdit: tab stops every 80 pixels, End and clicks as its text layout does.
     editor_.setTabStops({{}, common::toUnits(80)});
     editor_.setWrappedLineEnd(common::WrappedLineEnd::BeforeLastCharacter);
+    editor_.setBeforeChange([this] { keepOfferedSelection(); });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -139,8 +140,15 @@ void MemoEdit::typeText(const QString& text) {
 }
 
 void MemoEdit::moveCaret(Move how, bool extend) {
-    const auto page = static_cast<std::size_t>(visibleLines());
-    perform(true, [&](MemoEditor& editor) { editor.move(how, extend, page); });
+    perform(true, [&](MemoEditor& editor) {
+        if (how == Move::PageDown) {
+            viewport_.pageDown(extend);
+        } else if (how == Move::PageUp) {
+            viewport_.pageUp(extend);
+        } else {
+            editor.move(how, extend);
+        }
+    });
 }
 
 // ---- Geometry
@@ -150,16 +158,12 @@ int MemoEdit::visibleLines() const {
 }
 
 std::uint64_t MemoEdit::firstVisibleLine() const {
-    return static_cast<std::uint64_t>(std::max(0, verticalScrollBar()->value()));
+    return viewport_.top();
 }
 
 std::uint64_t MemoEdit::visualLineAt(int y) const {
-    const auto row =
-        static_cast<std::int64_t>(y >= kMargin ? (y - kMargin) / lineHeight_
+    return viewport_.visualLineAt(y >= kMargin ? (y - kMargin) / lineHeight_
                                                : -((kMargin - y + lineHeight_ - 1) / lineHeight_));
-    const auto last = static_cast<std::int64_t>(editor_.layout().visualLineCount()) - 1;
-    return static_cast<std::uint64_t>(
-        std::clamp(static_cast<std::int64_t>(firstVisibleLine()) + row, std::int64_t{0}, last));
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {
@@ -178,40 +182,31 @@ TextPosition MemoEdit::positionAt(QPoint point) const {
 }
 
 void MemoEdit::ensureVisible(TextPosition position) {
-    const auto line = static_cast<std::int64_t>(editor_.layout().visualLineOf(position));
-    QScrollBar* bar = verticalScrollBar();
-    if (line < bar->value()) {
-        bar->setValue(static_cast<int>(line));
-    } else if (line >= bar->value() + visibleLines()) {
-        bar->setValue(static_cast<int>(line) - visibleLines() + 1);
-    }
+    viewport_.show(position);
+    verticalScrollBar()->setValue(static_cast<int>(viewport_.top()));
 }
 
 void MemoEdit::updateScrollRange() {
-    const auto count = static_cast<std::int64_t>(editor_.layout().visualLineCount());
+    viewport_.setPage(static_cast<std::uint64_t>(visibleLines()));
+    // The bar clamps its old value to the new range, which must not move the view.
+    const std::uint64_t top = viewport_.top();
     QScrollBar* bar = verticalScrollBar();
     bar->setSingleStep(1);
     bar->setPageStep(visibleLines());
-    bar->setRange(0, static_cast<int>(std::max<std::int64_t>(0, count - visibleLines())));
+    bar->setRange(0, static_cast<int>(viewport_.lastTop()));
+    viewport_.scrollTo(top);
+    bar->setValue(static_cast<int>(top));
 }
 
 void MemoEdit::layOutToWidth() {
-    const int width = std::max(1, viewport()->width() - 2 * kMargin);
-    if (width == editor_.layout().width()) {
-        return;
-    }
-    // The line at the top stays there as the lines wrap anew.
-    const common::VisualLine top = editor_.layout().visualLine(firstVisibleLine());
-    editor_.setWidth(width);
+    viewport_.setWidth(std::max(1, viewport()->width() - 2 * kMargin));
     updateScrollRange();
-    verticalScrollBar()->setValue(
-        static_cast<int>(editor_.layout().visualLineOf({top.line, top.start})));
 }
 
 void MemoEdit::fontChanged() {
     measure_.setFont(font());
     lineHeight_ = std::max(1, measure_.metrics().lineSpacing());
-    editor_.relayout();
+    viewport_.relayout();
     updateScrollRange();
     updateMicroFocus();
     viewport()->update();
@@ -234,6 +229,7 @@ void MemoEdit::changeEvent(QEvent* event) {
 }
 
 void MemoEdit::scrollContentsBy(int, int) {
+    viewport_.scrollTo(static_cast<std::uint64_t>(std::max(0, verticalScrollBar()->value())));
     viewport()->update();
     updateMicroFocus();
 }

@@ -7,6 +7,7 @@
 #include "font_measure.h"
 
 #include "common/memo_editor.h"
+#include "common/memo_viewport.h"
 #endif
 
 #include <QAbstractScrollArea>
@@ -23,6 +24,7 @@ class QMenu;
 
 namespace ui {
 
+class LazyTextMimeData;
 class MemoAccessible;
 
 // The editing rules (caret, selection, word wrap, undo) are the shared editor's; this widget
@@ -55,6 +57,11 @@ class MemoEdit final : public QAbstractScrollArea {
     // Scrolls the least needed to show `position`'s visual line.
     void ensureVisible(common::TextPosition position);
     std::uint64_t firstVisibleLine() const;
+
+    // What the memo last offered as the X11 selection: the last selection made, its text made
+    // when a program asks for it, or kept once the memo's text changes. Null when none was
+    // offered or another program's selection replaced it.
+    const QMimeData* offeredSelection() const;
 
     // The edit menu a right click opens; the caller owns it.
     QMenu* createContextMenu(QWidget* parent = nullptr);
@@ -97,6 +104,7 @@ class MemoEdit final : public QAbstractScrollArea {
     void tellTextChange(std::uint64_t at, std::uint64_t removed, const QString& removedText,
                         const QString& inserted);
     void offerSelection();
+    void keepOfferedSelection();
 
     bool handleKey(QKeyEvent* event);
     void moveCaret(common::MemoEditor::Move how, bool extend);
@@ -116,9 +124,11 @@ class MemoEdit final : public QAbstractScrollArea {
 
     FontMeasure measure_;
     common::MemoEditor editor_;
+    common::MemoViewport viewport_{editor_}; // the scroll bar shows its top
     int lineHeight_ = 1;
     QString preedit_;                          // what an input method is composing at the caret
     mutable QPointer<const QMimeData> copied_; // what the memo last put on the clipboard
+    QPointer<LazyTextMimeData> offered_;       // what it last offered as the X11 selection
 
     QBasicTimer blinkTimer_;
     bool caretShown_ = false;

@@ -134,20 +134,37 @@ void MemoEdit::tellTextChange(std::uint64_t at, std::uint64_t removed, const QSt
 void MemoEdit::offerSelection() {
     // The X11 selection is read only when another program pastes it, so what it holds is
     // made then, not on every change of a selection that may be the whole listing.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection()) {
-        return;
-    }
     const QPointer<MemoEdit> memo(this);
     const std::uint64_t revision = editor_.revision();
     const TextPosition anchor = editor_.anchor();
     const TextPosition caret = editor_.caret();
-    clipboard->setMimeData(new LazyTextMimeData([memo, revision, anchor, caret] {
-                               return memo && memo->editor_.revision() == revision
-                                          ? memo->textBetween(anchor, caret)
-                                          : QString();
-                           }),
-                           QClipboard::Selection);
+    auto* data = new LazyTextMimeData([memo, revision, anchor, caret] {
+        return memo && memo->editor_.revision() == revision ? memo->textBetween(anchor, caret)
+                                                            : QString();
+    });
+    if (offered_ && offered_->parent() == this) {
+        delete offered_;
+    }
+    offered_ = data;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        clipboard->setMimeData(data, QClipboard::Selection);
+    } else {
+        // A desktop without one (Windows, some Wayland compositors) still gets the same rules.
+        data->setParent(this);
+    }
+}
+
+void MemoEdit::keepOfferedSelection() {
+    // As a plain-text editor, the selection offered stays what it was until a new one is
+    // made, whatever is edited after it.
+    if (offered_) {
+        offered_->keep();
+    }
+}
+
+const QMimeData* MemoEdit::offeredSelection() const {
+    return offered_;
 }
 
 } // namespace ui

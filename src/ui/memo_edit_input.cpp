@@ -2,6 +2,8 @@
 #include "memo_edit.h"
 #include "memo_edit_parts.h"
 
+#include "common/memo_menu.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,9 +21,31 @@ namespace ui {
 using common::MemoEditor;
 using common::TextPosition;
 using namespace memo_parts;
+using common::MemoCommand;
 using Move = MemoEditor::Move;
 
 namespace {
+
+// The keys shown beside the menu's items, as the desktop has them.
+QKeySequence shortcutOf(MemoCommand command) {
+    switch (command) {
+    case MemoCommand::Undo:
+        return QKeySequence::Undo;
+    case MemoCommand::Redo:
+        return QKeySequence::Redo;
+    case MemoCommand::Cut:
+        return QKeySequence::Cut;
+    case MemoCommand::Copy:
+        return QKeySequence::Copy;
+    case MemoCommand::Paste:
+        return QKeySequence::Paste;
+    case MemoCommand::SelectAll:
+        return QKeySequence::SelectAll;
+    case MemoCommand::Delete:
+        break;
+    }
+    return {};
+}
 
 constexpr int kDragScrollMs = 50;
 
@@ -222,24 +246,41 @@ void MemoEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 QMenu* MemoEdit::createContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    const bool selected = editor_.hasSelection();
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    const auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled,
-                         const std::function<void()>& action) {
-        QAction* item = menu->addAction(text, this, action);
-        item->setShortcut(key);
-        item->setEnabled(enabled);
-    };
-    add(tr("&Undo"), QKeySequence::Undo, editor_.canUndo(), [this] { undo(); });
-    add(tr("&Redo"), QKeySequence::Redo, editor_.canRedo(), [this] { redo(); });
-    menu->addSeparator();
-    add(tr("Cu&t"), QKeySequence::Cut, selected, [this] { cut(); });
-    add(tr("&Copy"), QKeySequence::Copy, selected, [this] { copy(); });
-    add(tr("&Paste"), QKeySequence::Paste, clipboard && clipboard->hasText(), [this] { paste(); });
-    add(tr("Delete"), QKeySequence::UnknownKey, selected, [this] { deleteSelection(); });
-    menu->addSeparator();
-    add(tr("Select All"), QKeySequence::SelectAll, editor_.text().characterCount(kNewline) > 0,
-        [this] { selectAll(); });
+    const common::MemoMenuContext context{clipboard && clipboard->hasText(), false};
+    for (const common::MemoMenuItem& item : common::kMemoMenu) {
+        if (item.separatorBefore) {
+            menu->addSeparator();
+        }
+        const MemoCommand command = item.command;
+        QAction* action = menu->addAction(asQString(item.text), this, [this, command] {
+            switch (command) {
+            case MemoCommand::Undo:
+                undo();
+                break;
+            case MemoCommand::Redo:
+                redo();
+                break;
+            case MemoCommand::Cut:
+                cut();
+                break;
+            case MemoCommand::Copy:
+                copy();
+                break;
+            case MemoCommand::Paste:
+                paste();
+                break;
+            case MemoCommand::Delete:
+                deleteSelection();
+                break;
+            case MemoCommand::SelectAll:
+                selectAll();
+                break;
+            }
+        });
+        action->setShortcut(shortcutOf(command));
+        action->setEnabled(common::memoCommandEnabled(command, editor_, context));
+    }
     return menu;
 }
 

@@ -280,7 +280,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     case EM_CHARFROMPOS:
         return onCharFromPos(l);
     case EM_GETFIRSTVISIBLELINE:
-        return static_cast<LRESULT>(top_);
+        return static_cast<LRESULT>(viewport_.top());
     case EM_SCROLLCARET:
         scrollCaretIntoView();
         return TRUE;
@@ -329,7 +329,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
 
 void MemoControl::replaceText(const std::function<void(common::MemoEditor&)>& fill) {
     const auto show = [this] {
-        top_ = 0;
+        viewport_.scrollTo(0);
         // A new text is no edit of the user's.
         changed(false, false);
         modified_ = false;
@@ -455,8 +455,8 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
     }
     const common::TextPosition at = positionAt(offset);
     const common::MemoLayout& layout = editor_.layout();
-    const auto row =
-        static_cast<std::int64_t>(layout.visualLineOf(at)) - static_cast<std::int64_t>(top_);
+    const auto row = static_cast<std::int64_t>(layout.visualLineOf(at)) -
+                     static_cast<std::int64_t>(viewport_.top());
     const auto y = static_cast<SHORT>(std::clamp<std::int64_t>(
         formatRect_.top + row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
     const auto x = static_cast<SHORT>(std::min<long long>(
@@ -496,13 +496,15 @@ void MemoControl::onSetFont(HFONT font, bool redraw) {
     font_ = font;
     measure_.setFont(font);
     // As an edit control, a new font puts the formatting rectangle back on the client area;
-    // the tab stops, in dialog units, follow the font, and the lines are laid out again.
-    resetFormatRect();
-    applyTabStops();
+    // the tab stops, in dialog units, follow the font; the top line of text stays in view.
+    viewport_.relayout([this](common::MemoEditor&) {
+        resetFormatRect();
+        applyTabStops();
+    });
     if (focused_) {
         createCaret();
     }
-    scrollTo(top_);
+    scrollTo(viewport_.top());
     updateScrollBar();
     placeCaret();
     if (redraw) {
@@ -513,7 +515,7 @@ void MemoControl::onSetFont(HFONT font, bool redraw) {
 LRESULT MemoControl::onScroll(WPARAM request) {
     const auto count = static_cast<std::int64_t>(editor_.layout().visualLineCount());
     const auto page = static_cast<std::int64_t>(pageLines());
-    const auto top = static_cast<std::int64_t>(top_);
+    const auto top = static_cast<std::int64_t>(viewport_.top());
     std::int64_t by = 0;
     switch (request) {
     case SB_LINEUP:
@@ -546,7 +548,8 @@ LRESULT MemoControl::onScroll(WPARAM request) {
 void MemoControl::onLineScroll(LPARAM lines) {
     const auto by = static_cast<int>(lines);
     const auto up = static_cast<std::uint64_t>(by < 0 ? -static_cast<std::int64_t>(by) : 0);
-    scrollTo(by < 0 ? top_ - std::min(top_, up) : top_ + static_cast<std::uint64_t>(by));
+    const std::uint64_t from = viewport_.top();
+    scrollTo(by < 0 ? from - std::min(from, up) : from + static_cast<std::uint64_t>(by));
 }
 
 bool MemoControl::readOnly() const {
@@ -624,19 +627,15 @@ void MemoControl::resetFormatRect() {
     // A control not yet given its size keeps the width it has.
     if (client.right > 0) {
         const int width = std::max(static_cast<int>(formatRect_.right - formatRect_.left), 1);
-        if (width != editor_.layout().width()) {
-            editor_.setWidth(width);
-        }
+        viewport_.setWidth(width);
     }
 }
 
 void MemoControl::setFormatRect(const RECT& rect, bool redraw) {
     formatRect_ = rect;
     const int width = std::max(static_cast<int>(rect.right - rect.left), 1);
-    if (width != editor_.layout().width()) {
-        editor_.setWidth(width);
-    }
-    scrollTo(top_);
+    viewport_.setWidth(width);
+    scrollTo(viewport_.top());
     updateScrollBar();
     placeCaret();
     if (redraw) {

@@ -7,6 +7,7 @@
 #include "font_measure.h"
 
 #include "common/memo_editor.h"
+#include "common/memo_viewport.h"
 
 #include <cstdint>
 #include <functional>
@@ -115,7 +116,7 @@ class MemoControl {
     common::MemoEditor editor_{measure_};
     HFONT font_ = nullptr;
     std::vector<int> tabStops_; // in dialog units, as EM_SETTABSTOPS gave them
-    std::uint64_t top_ = 0;     // the first visual line in view
+    common::MemoViewport viewport_{editor_}; // the visual lines in view
     std::uint64_t shownRevision_ = 0;
     bool modified_ = false;
     bool focused_ = false;

@@ -3,6 +3,9 @@
 // kept at the caret.
 #include "memo_control.h"
 
+#include "common/memo_menu.h"
+#include "common/wide_text.h"
+
 #include <imm.h>
 
 #include <algorithm>
@@ -18,16 +21,6 @@ using Move = common::MemoEditor::Move;
 using Unit = common::MemoEditor::Unit;
 
 constexpr UINT kAutoScrollMilliseconds = 50;
-
-// The context menu's commands, as an edit control's own menu lists them.
-enum MenuCommand : UINT {
-    kMenuUndo = 1,
-    kMenuCut,
-    kMenuCopy,
-    kMenuPaste,
-    kMenuDelete,
-    kMenuSelectAll,
-};
 
 bool held(int key) {
     return ::GetKeyState(key) < 0;
@@ -62,7 +55,7 @@ void MemoControl::onKeyDown(WPARAM key) {
     const bool control = held(VK_CONTROL);
     const bool shift = held(VK_SHIFT);
     const auto moveCaret = [&](Move how) {
-        editor_.move(how, shift, static_cast<std::size_t>(pageLines()));
+        editor_.move(how, shift);
         changed();
     };
     switch (key) {
@@ -80,10 +73,13 @@ void MemoControl::onKeyDown(WPARAM key) {
         break;
     case VK_PRIOR:
     case VK_NEXT: {
-        // The view turns a page with the caret, which keeps its place on the screen.
-        const std::uint64_t page = pageLines();
-        scrollTo(key == VK_PRIOR ? (top_ > page ? top_ - page : 0) : top_ + page);
-        moveCaret(key == VK_PRIOR ? Move::PageUp : Move::PageDown);
+        viewport_.setPage(pageLines());
+        if (key == VK_PRIOR) {
+            viewport_.pageUp(shift);
+        } else {
+            viewport_.pageDown(shift);
+        }
+        changed();
         break;
     }
     case VK_HOME:
@@ -280,7 +276,8 @@ void MemoControl::onWheel(int delta) {
     }
     wheelRest_ -= steps * WHEEL_DELTA / lines;
     const auto by = static_cast<std::uint64_t>(std::abs(steps));
-    scrollTo(steps > 0 ? (top_ > by ? top_ - by : 0) : top_ + by);
+    const std::uint64_t top = viewport_.top();
+    scrollTo(steps > 0 ? (top > by ? top - by : 0) : top + by);
 }
 
 void MemoControl::onContextMenu(POINT at) {
@@ -296,45 +293,48 @@ void MemoControl::onContextMenu(POINT at) {
     if (menu == nullptr) {
         return;
     }
-    const bool selection = editor_.hasSelection();
-    const bool editable = !readOnly();
-    const auto item = [menu](UINT id, const wchar_t* text, bool enabled) {
-        const UINT state = enabled ? MF_ENABLED : MF_GRAYED;
-        ::AppendMenuW(menu, MF_STRING | state, id, text);
-    };
-    item(kMenuUndo, L"&Desfazer", editable && editor_.canUndo());
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    item(kMenuCut, L"Recor&tar", editable && selection);
-    item(kMenuCopy, L"&Copiar", selection);
-    item(kMenuPaste, L"C&olar", editable && ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    item(kMenuDelete, L"&Excluir", editable && selection);
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    const common::MemoText& text = editor_.text();
-    item(kMenuSelectAll, L"Selecionar &tudo", text.lineCount() > 1 || !text.line(0).empty());
-    const UINT command = static_cast<UINT>(::TrackPopupMenu(
+    // A menu item's id is its command's place in the table, from 1: 0 is no choice.
+    const common::MemoMenuContext context{::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0,
+                                          readOnly()};
+    for (std::size_t k = 0; k < common::kMemoMenu.size(); ++k) {
+        const common::MemoMenuItem& item = common::kMemoMenu[k];
+        if (item.separatorBefore) {
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        }
+        const std::wstring text(common::wide(item.text));
+        const UINT state =
+            common::memoCommandEnabled(item.command, editor_, context) ? MF_ENABLED : MF_GRAYED;
+        ::AppendMenuW(menu, MF_STRING | state, k + 1, text.c_str());
+    }
+    const auto chosen = static_cast<std::size_t>(::TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr));
     ::DestroyMenu(menu);
-    switch (command) {
-    case kMenuUndo:
+    if (chosen == 0 || chosen > common::kMemoMenu.size()) {
+        return;
+    }
+    switch (common::kMemoMenu[chosen - 1].command) {
+    case common::MemoCommand::Undo:
         undo();
         break;
-    case kMenuCut:
+    case common::MemoCommand::Redo:
+        editor_.redo();
+        changed();
+        break;
+    case common::MemoCommand::Cut:
         cut();
         break;
-    case kMenuCopy:
+    case common::MemoCommand::Copy:
         copy();
         break;
-    case kMenuPaste:
+    case common::MemoCommand::Paste:
         paste();
         break;
-    case kMenuDelete:
+    case common::MemoCommand::Delete:
         clear();
         break;
-    case kMenuSelectAll:
+    case common::MemoCommand::SelectAll:
         editor_.selectAll();
         changed(false);
-        break;
-    default:
         break;
     }
 }

@@ -58,8 +58,9 @@ void MemoControl::onPaint() {
         static_cast<std::uint64_t>(std::max<LONG>(paint.rcPaint.top - textTop, 0) / height);
     const auto endRow = static_cast<std::uint64_t>(
         std::max<LONG>(paint.rcPaint.bottom - textTop + height - 1, 0) / height);
-    for (std::uint64_t row = firstRow; row < endRow && top_ + row < count; ++row) {
-        drawVisualLine(dc, top_ + row, textTop + static_cast<int>(row) * height);
+    const std::uint64_t top = viewport_.top();
+    for (std::uint64_t row = firstRow; row < endRow && top + row < count; ++row) {
+        drawVisualLine(dc, top + row, textTop + static_cast<int>(row) * height);
     }
     ::SelectObject(dc, oldFont);
     ::BitBlt(target, paint.rcPaint.left, paint.rcPaint.top,
@@ -125,7 +126,7 @@ void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
 
 void MemoControl::onSize() {
     resetFormatRect();
-    scrollTo(top_);
+    scrollTo(viewport_.top());
     updateScrollBar();
     placeCaret();
     ::InvalidateRect(hwnd_, nullptr, FALSE);
@@ -139,12 +140,7 @@ std::uint64_t MemoControl::pageLines() const {
 std::uint64_t MemoControl::visualLineAt(int y) const {
     const int height = measure_.lineHeight();
     y -= formatRect_.top;
-    if (y < 0) {
-        const auto above = static_cast<std::uint64_t>((-y + height - 1) / height);
-        return top_ > above ? top_ - above : 0;
-    }
-    const std::uint64_t last = editor_.layout().visualLineCount() - 1;
-    return std::min(top_ + static_cast<std::uint64_t>(y / height), last);
+    return viewport_.visualLineAt(y >= 0 ? y / height : -((-y + height - 1) / height));
 }
 
 int MemoControl::xInText(int x) const {
@@ -162,46 +158,50 @@ void MemoControl::applyTabStops() {
             stops.at.push_back(common::toUnits(measure_.dialogUnitsToPixels(at)));
         }
     }
-    editor_.setTabStops(std::move(stops));
+    // The top line of text stays in view as the lines wrap anew.
+    viewport_.relayout(
+        [&stops](common::MemoEditor& editor) { editor.setTabStops(std::move(stops)); });
 }
 
 void MemoControl::scrollTo(std::uint64_t top) {
-    const std::uint64_t count = editor_.layout().visualLineCount();
-    const std::uint64_t page = pageLines();
-    top = std::min(top, count > page ? count - page : 0);
-    if (top == top_) {
+    const std::uint64_t before = viewport_.top();
+    viewport_.setPage(pageLines());
+    viewport_.scrollTo(top);
+    if (viewport_.top() == before) {
         return;
     }
-    top_ = top;
     updateScrollBar();
     placeCaret();
     ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void MemoControl::scrollCaretIntoView() {
-    const std::uint64_t line = editor_.caretVisualLine();
-    const std::uint64_t page = pageLines();
-    if (line < top_) {
-        scrollTo(line);
-    } else if (line >= top_ + page) {
-        scrollTo(line - page + 1);
+    const std::uint64_t before = viewport_.top();
+    viewport_.setPage(pageLines());
+    viewport_.showCaret();
+    if (viewport_.top() == before) {
+        return;
     }
+    updateScrollBar();
+    placeCaret();
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void MemoControl::onVScroll(int request) {
     const std::uint64_t page = pageLines();
+    const std::uint64_t top = viewport_.top();
     switch (request) {
     case SB_LINEUP:
-        scrollTo(top_ > 0 ? top_ - 1 : 0);
+        scrollTo(top > 0 ? top - 1 : 0);
         break;
     case SB_LINEDOWN:
-        scrollTo(top_ + 1);
+        scrollTo(top + 1);
         break;
     case SB_PAGEUP:
-        scrollTo(top_ > page ? top_ - page : 0);
+        scrollTo(top > page ? top - page : 0);
         break;
     case SB_PAGEDOWN:
-        scrollTo(top_ + page);
+        scrollTo(top + page);
         break;
     case SB_TOP:
         scrollTo(0);
@@ -234,7 +234,7 @@ void MemoControl::updateScrollBar() const {
     info.nMin = 0;
     info.nMax = static_cast<int>(std::min<std::uint64_t>(count - 1, INT_MAX));
     info.nPage = static_cast<UINT>(std::min<std::uint64_t>(pageLines(), INT_MAX));
-    info.nPos = static_cast<int>(std::min<std::uint64_t>(top_, INT_MAX));
+    info.nPos = static_cast<int>(std::min<std::uint64_t>(viewport_.top(), INT_MAX));
     ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
 }
 
@@ -253,9 +253,10 @@ void MemoControl::placeCaret() const {
     }
     const std::uint64_t line = editor_.caretVisualLine();
     const std::uint64_t page = pageLines() + 1;
+    const std::uint64_t top = viewport_.top();
     // Out of view the caret is put where it cannot be seen.
-    const int y = line >= top_ && line - top_ <= page
-                      ? formatRect_.top + static_cast<int>(line - top_) * measure_.lineHeight()
+    const int y = line >= top && line - top <= page
+                      ? formatRect_.top + static_cast<int>(line - top) * measure_.lineHeight()
                       : -2 * measure_.lineHeight();
     ::SetCaretPos(formatRect_.left +
                       static_cast<int>(editor_.caretX() / common::TextMeasure::kUnitsPerPixel),
@@ -265,7 +266,7 @@ void MemoControl::placeCaret() const {
 void MemoControl::changed(bool scrollToCaret, bool edited) {
     const bool textChanged = editor_.revision() != shownRevision_;
     shownRevision_ = editor_.revision();
-    scrollTo(top_); // the text may have become shorter than the view
+    scrollTo(viewport_.top()); // the text may have become shorter than the view
     if (scrollToCaret) {
         scrollCaretIntoView();
     }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -144,26 +146,242 @@ TEST_F(MemoEditorTest, WordsAsADoubleClickFindsThem) {
     }
 }
 
-TEST_F(MemoEditorTest, TypingIsOneStepUntilTheCaretMoves) {
+// Keys as letters: a lowercase letter or '_' (a space) is typed; E Enter, B Backspace,
+// D Delete, W and X Ctrl+Backspace and Ctrl+Delete, L and R the arrows, S Shift+Left,
+// M the caret clicked away and back, C cut, P, Q and N a paste of "PP", "P\nQ" and "P\n",
+// Z undo, Y redo.
+void press(MemoEditor& editor, std::string_view keys) {
+    for (const char key : keys) {
+        switch (key) {
+        case 'E':
+            editor.newLine();
+            break;
+        case 'B':
+            editor.deleteBackward();
+            break;
+        case 'D':
+            editor.deleteForward();
+            break;
+        case 'W':
+            editor.deleteBackward(true);
+            break;
+        case 'X':
+            editor.deleteForward(true);
+            break;
+        case 'L':
+            editor.move(Move::Left, false);
+            break;
+        case 'R':
+            editor.move(Move::Right, false);
+            break;
+        case 'S':
+            editor.move(Move::Left, true);
+            break;
+        case 'M': {
+            const TextPosition caret = editor.caret();
+            editor.press(0, 0, Unit::Character, false);
+            editor.setSelection(caret, caret);
+            break;
+        }
+        case 'C':
+            editor.removeSelection();
+            break;
+        case 'P':
+            editor.insert(u"PP");
+            break;
+        case 'Q':
+            editor.insert(u"P\nQ");
+            break;
+        case 'N':
+            editor.insert(u"P\n");
+            break;
+        case 'Z':
+            editor.undo();
+            break;
+        case 'Y':
+            editor.redo();
+            break;
+        case '_':
+            editor.type(u" ");
+            break;
+        default: {
+            const char16_t typed = static_cast<char16_t>(key);
+            editor.type(std::u16string_view(&typed, 1));
+        }
+        }
+    }
+}
+
+// Where undo steps begin and end, as a plain-text editor groups them. Each case gives the
+// text after the keys and after each undo until none is left; the cases were taken from a
+// QPlainTextEdit given the same keys.
+TEST_F(MemoEditorTest, UndoStepsAreGroupedAsAPlainTextEditorGroupsThem) {
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        TextPosition caret;
+        std::string_view keys;
+        std::vector<std::u16string_view> undone;
+    } cases[] = {
+        {"typing_is_one_step", u"", {0, 0}, "ab_cd", {u"ab cd", u""}},
+        {"enter_is_a_step_of_its_own", u"", {0, 0}, "abEcd", {u"ab\ncd", u"ab\n", u"ab", u""}},
+        {"each_enter_is_a_step", u"ab", {0, 2}, "EE", {u"ab\n\n", u"ab\n", u"ab"}},
+        {"backspaces_are_one_step", u"abcdefgh", {0, 8}, "BBB", {u"abcde", u"abcdefgh"}},
+        {"deletes_are_one_step", u"abcdefgh", {0, 0}, "DDD", {u"defgh", u"abcdefgh"}},
+        {"deleting_a_selection_is_a_step_of_its_own",
+         u"abcdefgh",
+         {0, 8},
+         "SSSBBB",
+         {u"abc", u"abcde", u"abcdefgh"}},
+        {"deletes_and_backspaces_at_one_place_join",
+         u"abcdefgh",
+         {0, 4},
+         "DDBB",
+         {u"abgh", u"abcdefgh"}},
+        {"a_deletion_elsewhere_is_a_new_step",
+         u"abcdefgh",
+         {0, 8},
+         "BBLB",
+         {u"abcdf", u"abcdef", u"abcdefgh"}},
+        {"a_caret_moving_away_and_back_keeps_deletions_together",
+         u"abcdefgh",
+         {0, 8},
+         "BBLRB",
+         {u"abcde", u"abcdefgh"}},
+        {"a_caret_moving_away_and_back_keeps_typing_together",
+         u"abcdefgh",
+         {0, 8},
+         "xyMz",
+         {u"abcdefghxyz", u"abcdefgh"}},
+        {"typing_elsewhere_is_a_new_step",
+         u"abcdefgh",
+         {0, 8},
+         "xyLz",
+         {u"abcdefghxzy", u"abcdefghxy", u"abcdefgh"}},
+        {"typing_after_a_backspace_is_a_new_step",
+         u"abcdefgh",
+         {0, 8},
+         "xyBz",
+         {u"abcdefghxz", u"abcdefghx", u"abcdefghxy", u"abcdefgh"}},
+        {"a_line_end_deleted_is_a_step_of_its_own",
+         u"ab\ncd",
+         {1, 0},
+         "BBB",
+         {u"cd", u"abcd", u"ab\ncd"}},
+        {"a_line_end_deleted_forward_is_a_step_of_its_own",
+         u"ab\ncd",
+         {0, 1},
+         "DDD",
+         {u"ad", u"acd", u"a\ncd", u"ab\ncd"}},
+        {"each_line_end_deleted_is_a_step",
+         u"ab\n\n\ncd",
+         {3, 0},
+         "BBB",
+         {u"abcd", u"ab\ncd", u"ab\n\ncd", u"ab\n\n\ncd"}},
+        {"typing_over_a_selection_joins_what_follows",
+         u"abcdefgh",
+         {0, 8},
+         "SSxy",
+         {u"abcdefxy", u"abcdefgh"}},
+        {"a_backspace_after_typing_over_a_selection_is_a_new_step",
+         u"abcdefgh",
+         {0, 8},
+         "SSxB",
+         {u"abcdef", u"abcdefx", u"abcdefgh"}},
+        {"enter_over_a_selection_is_one_step",
+         u"abcdefgh",
+         {0, 4},
+         "SSEc",
+         {u"ab\ncefgh", u"ab\nefgh", u"abcdefgh"}},
+        {"typing_after_a_paste_joins_it", u"abcdefgh", {0, 8}, "Px", {u"abcdefghPPx", u"abcdefgh"}},
+        {"typing_after_a_paste_of_lines_joins_it",
+         u"abcdefgh",
+         {0, 8},
+         "Qx",
+         {u"abcdefghP\nQx", u"abcdefgh"}},
+        {"typing_after_a_paste_ending_in_a_line_end_is_a_new_step",
+         u"abcdefgh",
+         {0, 8},
+         "Nx",
+         {u"abcdefghP\nx", u"abcdefghP\n", u"abcdefgh"}},
+        {"a_paste_after_typing_is_a_new_step",
+         u"abcdefgh",
+         {0, 8},
+         "xP",
+         {u"abcdefghxPP", u"abcdefghx", u"abcdefgh"}},
+        {"two_pastes_are_two_steps",
+         u"abcdefgh",
+         {0, 8},
+         "PP",
+         {u"abcdefghPPPP", u"abcdefghPP", u"abcdefgh"}},
+        {"cut_is_a_step_of_its_own",
+         u"abcdefgh",
+         {0, 8},
+         "SSCx",
+         {u"abcdefx", u"abcdef", u"abcdefgh"}},
+        {"word_deletions_are_a_step_each",
+         u"ab cd ef",
+         {0, 8},
+         "WW",
+         {u"ab ", u"ab cd ", u"ab cd ef"}},
+        {"word_deletions_forward_are_a_step_each",
+         u"ab cd ef",
+         {0, 0},
+         "XX",
+         {u"ef", u"cd ef", u"ab cd ef"}},
+        {"a_word_deletion_after_a_backspace_is_a_new_step",
+         u"ab cd ef",
+         {0, 8},
+         "BW",
+         {u"ab cd ", u"ab cd e", u"ab cd ef"}},
+        {"typing_after_a_redo_joins_the_redone_typing",
+         u"abcdefgh",
+         {0, 8},
+         "xZYy",
+         {u"abcdefghxy", u"abcdefgh"}},
+        {"typing_after_an_undone_backspace_joins_the_typing_before",
+         u"abcdefgh",
+         {0, 8},
+         "abBZc",
+         {u"abcdefghabc", u"abcdefgh"}},
+        {"typing_after_an_undone_enter_is_a_new_step",
+         u"abcdefgh",
+         {0, 8},
+         "abEZc",
+         {u"abcdefghabc", u"abcdefghab", u"abcdefgh"}},
+        {"backspaces_into_text_typed_before_join",
+         u"abcdefgh",
+         {0, 8},
+         "xyBBB",
+         {u"abcdefg", u"abcdefghxy", u"abcdefgh"}},
+    };
+    for (const auto& c : cases) {
+        editor.setText(c.text);
+        editor.setSelection(c.caret, c.caret);
+        press(editor, c.keys);
+        std::vector<std::u16string> undone{text()};
+        while (editor.canUndo()) {
+            editor.undo();
+            undone.push_back(text());
+        }
+        EXPECT_EQ(undone, std::vector<std::u16string>(c.undone.begin(), c.undone.end())) << c.name;
+    }
+}
+
+TEST_F(MemoEditorTest, UndoRedoAndANewEditAfterUndo) {
     editor.setText(u"a\nb");
     editor.setSelection({1, 0}, {1, 0});
-    editor.type(u"n");
-    editor.type(u"o");
+    editor.type(u"no");
     editor.newLine();
     EXPECT_EQ(text(), u"a\nno\nb");
-    editor.move(Move::Left, false);
-    editor.type(u"!");
-    EXPECT_EQ(text(), u"a\nno!\nb");
-
     editor.undo();
-    EXPECT_EQ(text(), u"a\nno\nb");
     editor.undo();
     EXPECT_EQ(text(), u"a\nb");
     EXPECT_EQ(editor.caret(), (TextPosition{1, 0}));
     EXPECT_FALSE(editor.canUndo());
     editor.redo();
     editor.redo();
-    EXPECT_EQ(text(), u"a\nno!\nb");
+    EXPECT_EQ(text(), u"a\nno\nb");
     EXPECT_FALSE(editor.canRedo());
     // A new edit drops what could be redone.
     editor.undo();
@@ -174,7 +392,7 @@ TEST_F(MemoEditorTest, TypingIsOneStepUntilTheCaretMoves) {
     editor.clearHistory();
     EXPECT_FALSE(editor.canUndo());
     EXPECT_FALSE(editor.canRedo());
-    EXPECT_EQ(text(), u"a\nno\nb");
+    EXPECT_EQ(text(), u"a\nnob");
     EXPECT_EQ(editor.caret(), (TextPosition{1, 2}));
 }
 
@@ -184,6 +402,8 @@ TEST_F(MemoEditorTest, ACrAndAnLfTypedOneAfterTheOtherAreTwoLineEndsToUndo) {
     editor.type(u"\r");
     editor.type(u"\n");
     EXPECT_EQ(text(), u"a\n\nb");
+    editor.undo();
+    EXPECT_EQ(text(), u"a\nb");
     editor.undo();
     EXPECT_EQ(text(), u"ab");
 }

@@ -348,6 +348,35 @@ class MemoInputTest : public QObject {
                  static_cast<std::size_t>(QApplication::wheelScrollLines()));
     }
 
+    // What a program pasting the X11 selection gets: the last selection made, kept through
+    // edits after it, until a new selection is made. Offscreen has no selection to hold it,
+    // so what the memo offers is read from the memo.
+    void selectionOfferedStaysUntilANewOne() {
+        const auto offered = [this] {
+            const QMimeData* data = memo->offeredSelection();
+            return data != nullptr ? data->text() : QStringLiteral("(none)");
+        };
+        placeCaret({0, 4}, {0, 7});
+        QTest::keyClick(memo, Qt::Key_End);
+        QTest::keyClicks(memo, QStringLiteral("xy"));
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCOMPARE(offered(), QStringLiteral("def"));
+        // Typed over, undone and done again, cut: the text offered stays.
+        placeCaret({1, 0}, {1, 3});
+        QTest::keyClicks(memo, QStringLiteral("Q"));
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(offered(), QStringLiteral("ghi"));
+        QTest::keyClick(memo, Qt::Key_Home);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+        memo->setPlainText(QStringLiteral("outro"));
+        QCOMPARE(offered(), QStringLiteral("Q"));
+        // A new selection replaces it.
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(offered(), QStringLiteral("outro"));
+    }
+
     void inputMethodComposesAtTheCaretAndCommitsAsTyping() {
         placeCaret({1, 3}, {1, 3});
         QInputMethodEvent composing(QStringLiteral("~"), {});
@@ -385,46 +414,56 @@ class MemoInputTest : public QObject {
         QCOMPARE(query(Qt::ImAnchorPosition).toInt(), 4);
     }
 
+    // The same Portuguese items as the Windows memo's, with their accelerators.
     void contextMenuActsOnTheSelection() {
-        const auto actions = [this] {
+        // The menu as shown: each item's text, "-" for a separator, "(off)" after a greyed one.
+        const auto shown = [this] {
             std::unique_ptr<QMenu> menu(memo->createContextMenu());
-            QStringList enabled;
+            QStringList items;
             for (QAction* action : menu->actions()) {
-                if (!action->isSeparator() && action->isEnabled()) {
-                    enabled << action->text().remove(u'&');
-                }
+                items << (action->isSeparator()
+                              ? QStringLiteral("-")
+                              : action->text() +
+                                    (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
             }
-            return enabled;
+            return items;
         };
-        const auto trigger = [this](const QString& name) {
+        const auto enabled = [&] { return shown().filter(QRegularExpression("^[^-].*[^)]$")); };
+        const auto trigger = [this](const QString& text) {
             std::unique_ptr<QMenu> menu(memo->createContextMenu());
             for (QAction* action : menu->actions()) {
-                if (action->text().remove(u'&') == name) {
+                if (action->text() == text) {
                     action->trigger();
                 }
             }
         };
-        QCOMPARE(actions(), QStringList{"Select All"});
+        QCOMPARE(shown(), (QStringList{"&Desfazer (off)", "&Refazer (off)", "-", "Recor&tar (off)",
+                                       "&Copiar (off)", "C&olar (off)", "&Excluir (off)", "-",
+                                       "Selecionar &tudo"}));
 
         placeCaret({0, 4}, {0, 7});
-        QCOMPARE(actions(), (QStringList{"Cut", "Copy", "Delete", "Select All"}));
-        trigger(QStringLiteral("Copy"));
+        QCOMPARE(enabled(), (QStringList{"Recor&tar", "&Copiar", "&Excluir", "Selecionar &tudo"}));
+        trigger(QStringLiteral("&Copiar"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("def"));
-        QCOMPARE(actions(), (QStringList{"Cut", "Copy", "Paste", "Delete", "Select All"}));
+        QCOMPARE(enabled(),
+                 (QStringList{"Recor&tar", "&Copiar", "C&olar", "&Excluir", "Selecionar &tudo"}));
 
-        trigger(QStringLiteral("Delete"));
+        trigger(QStringLiteral("&Excluir"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("abc \nghi\n\njkl"));
-        QCOMPARE(actions(), (QStringList{"Undo", "Paste", "Select All"}));
-        trigger(QStringLiteral("Paste"));
-        trigger(QStringLiteral("Paste"));
+        QCOMPARE(enabled(), (QStringList{"&Desfazer", "C&olar", "Selecionar &tudo"}));
+        trigger(QStringLiteral("C&olar"));
+        trigger(QStringLiteral("C&olar"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("abc defdef\nghi\n\njkl"));
-        trigger(QStringLiteral("Undo"));
-        QCOMPARE(actions(), (QStringList{"Undo", "Redo", "Paste", "Select All"}));
+        trigger(QStringLiteral("&Desfazer"));
+        QCOMPARE(enabled(), (QStringList{"&Desfazer", "&Refazer", "C&olar", "Selecionar &tudo"}));
+        trigger(QStringLiteral("&Refazer"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("abc defdef\nghi\n\njkl"));
 
-        trigger(QStringLiteral("Select All"));
-        trigger(QStringLiteral("Cut"));
+        trigger(QStringLiteral("Selecionar &tudo"));
+        trigger(QStringLiteral("Recor&tar"));
         QCOMPARE(memo->toPlainText(), QString());
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc def\nghi\n\njkl"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc defdef\nghi\n\njkl"));
+        QCOMPARE(enabled(), (QStringList{"&Desfazer", "C&olar"}));
     }
 
     void accessibilityIsToldEveryChangeAndCaret_data() {

@@ -1,10 +1,12 @@
 // What the error message box shows of a failure's text: control characters made visible, and
 // the real message box showing the text as it stands.
 #include "qt_platform.h"
+#include "qt_translations.h"
 #include "visible_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -54,6 +56,39 @@ class MessageBoxTest : public QObject {
         ui::QtPlatform().showError(QStringLiteral("retorno"), text, owner);
         QCOMPARE(shown, text);
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    // The buttons of Qt's message boxes and dialogs in the desktop's language, as start-up
+    // installs Qt's translation for it.
+    void buttonsFollowTheUsersLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("Brazilian Portuguese") << "pt_BR"
+                                              << "Cancelar"
+                                              << "Salvar";
+        QTest::newRow("English: Qt's own") << "en_US"
+                                           << "Cancel"
+                                           << "Save";
+        QTest::newRow("C") << "C"
+                           << "Cancel"
+                           << "Save";
+    }
+    void buttonsFollowTheUsersLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, cancel);
+        QFETCH(QString, save);
+        const std::unique_ptr<QTranslator> translation = ui::qtTranslation(QLocale(locale));
+        if (translation) {
+            QApplication::installTranslator(translation.get());
+        }
+        QMessageBox box(QMessageBox::Question, QStringLiteral("retorno"), QStringLiteral("?"),
+                        QMessageBox::Save | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
+        QCOMPARE(box.button(QMessageBox::Save)->text(), save);
+        if (translation) {
+            QApplication::removeTranslator(translation.get());
+        }
     }
 };
 

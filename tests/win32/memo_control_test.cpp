@@ -1136,16 +1136,16 @@ TEST_F(MemoTest, ContextMenuOffersWhatFitsFromMouseAndKeyboard) {
     };
     setText(L"um dois");
     const std::vector<std::wstring> nothingSelected = {
-        L"&Desfazer (off)", L"-", L"Recor&tar (off)", L"&Copiar (off)", L"C&olar",
-        L"&Excluir (off)",  L"-", L"Selecionar &tudo"};
+        L"&Desfazer (off)", L"&Refazer (off)", L"-", L"Recor&tar (off)", L"&Copiar (off)",
+        L"C&olar",          L"&Excluir (off)", L"-", L"Selecionar &tudo"};
     EXPECT_EQ(menuAfter([this] { key(hwnd, VK_APPS); }), nothingSelected) << "the menu key";
 
     select(0, 2);
     type(hwnd, L"x");
     select(0, 1);
     const std::vector<std::wstring> selectedAfterAnEdit = {
-        L"&Desfazer", L"-",        L"Recor&tar", L"&Copiar",
-        L"C&olar",    L"&Excluir", L"-",         L"Selecionar &tudo"};
+        L"&Desfazer", L"&Refazer (off)", L"-", L"Recor&tar",       L"&Copiar",
+        L"C&olar",    L"&Excluir",       L"-", L"Selecionar &tudo"};
     EXPECT_EQ(menuAfter([this] { key(hwnd, VK_F10, {VK_SHIFT}); }), selectedAfterAnEdit)
         << "Shift+F10";
     RECT place{};

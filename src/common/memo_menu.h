@@ -1,0 +1,43 @@
+// The memo's context menu, the same in both windows: its items in order, their Portuguese
+// texts with the accelerator after '&', and when each can be chosen. Each window builds its
+// own menu from this table and carries out the command chosen.
+#pragma once
+
+#include "memo_editor.h"
+
+#include <array>
+#include <string_view>
+
+namespace common {
+
+enum class MemoCommand { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
+
+struct MemoMenuItem {
+    MemoCommand command;
+    std::u16string_view text;
+    bool separatorBefore;
+};
+
+inline constexpr std::array<MemoMenuItem, 7> kMemoMenu{{
+    {MemoCommand::Undo, u"&Desfazer", false},
+    {MemoCommand::Redo, u"&Refazer", false},
+    {MemoCommand::Cut, u"Recor&tar", true},
+    {MemoCommand::Copy, u"&Copiar", false},
+    {MemoCommand::Paste, u"C&olar", false},
+    {MemoCommand::Delete, u"&Excluir", false},
+    {MemoCommand::SelectAll, u"Selecionar &tudo", true},
+}};
+
+// What the menu's states depend on besides the editor.
+struct MemoMenuContext {
+    bool clipboardHasText = false;
+    bool readOnly = false;
+};
+
+// Whether `command` can be chosen now: undo and redo when there is something to undo or
+// redo, cut, copy and delete with a selection, paste with text on the clipboard, select all
+// with any text; in a read-only memo only copy and select all.
+bool memoCommandEnabled(MemoCommand command, const MemoEditor& editor,
+                        const MemoMenuContext& context);
+
+} // namespace common

@@ -1,0 +1,155 @@
+// The memo's view in visual lines: the page keys as a text box turns a page, the least
+// scrolling that shows the caret, and the top line kept as the text wraps anew.
+#include "common/memo_viewport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+using common::MemoEditor;
+using common::MemoViewport;
+using common::TextPosition;
+using Move = MemoEditor::Move;
+
+class TenPixels final : public common::TextMeasure {
+  public:
+    int advance(char16_t) const override { return 10; }
+};
+
+class MemoViewportTest : public testing::Test {
+  protected:
+    TenPixels measure;
+    MemoEditor editor{measure};
+    MemoViewport viewport{editor};
+
+    // "linha 001" to "linha 300", each with its line end: 301 lines.
+    void numberedLines() {
+        std::u16string text;
+        for (int k = 1; k <= 300; ++k) {
+            const std::string line = "linha " +
+                                     std::string(k < 10    ? "00"
+                                                 : k < 100 ? "0"
+                                                           : "") +
+                                     std::to_string(k) + "\n";
+            text.append(line.begin(), line.end());
+        }
+        editor.setText(text);
+        viewport.setPage(22);
+        viewport.scrollTo(0);
+    }
+};
+
+// Keys as letters: N Page Down, P Page Up, D Down, R Right, E Ctrl+End, and S the scroll
+// bar dragged to line 100. The expected places were read from a QPlainTextEdit showing the
+// same lines, 22 to a page, given the same keys.
+TEST_F(MemoViewportTest, PageKeysMoveTheViewAPageAndKeepTheCaretsRow) {
+    const struct {
+        std::string_view keys;
+        TextPosition caret;
+        std::uint64_t top;
+    } cases[] = {
+        {"NNP", {22, 0}, 22},
+        {"NNPP", {0, 0}, 0},
+        {"DDDNNP", {25, 0}, 22},
+        {"DDDNNPP", {3, 0}, 0},
+        // Where the view meets the end, the caret goes to the last line; the row it had is
+        // taken up again on the way back.
+        {"DDDNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNP", {260, 0}, 257},
+        {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNP", {257, 0}, 257},
+        {"EPN", {300, 0}, 279},
+        {"EDDDDDDPPN", {278, 0}, 257},
+        // The column is kept as Up and Down keep it.
+        {"DDDDRRRRNNPP", {4, 4}, 0},
+        {"DDDDRRRRSNNP", {26, 4}, 26},
+    };
+    for (const auto& c : cases) {
+        numberedLines();
+        for (const char key : c.keys) {
+            switch (key) {
+            case 'N':
+                viewport.pageDown(false);
+                break;
+            case 'P':
+                viewport.pageUp(false);
+                break;
+            case 'D':
+                editor.move(Move::Down, false);
+                viewport.show(editor.caret());
+                break;
+            case 'R':
+                editor.move(Move::Right, false);
+                break;
+            case 'E':
+                editor.move(Move::TextEnd, false);
+                viewport.show(editor.caret());
+                break;
+            case 'S':
+                viewport.scrollTo(100);
+                break;
+            }
+        }
+        EXPECT_EQ(editor.caret(), c.caret) << c.keys;
+        EXPECT_EQ(viewport.top(), c.top) << c.keys;
+    }
+}
+
+TEST_F(MemoViewportTest, ShiftPageDownSelectsFromTheAnchor) {
+    numberedLines();
+    editor.move(Move::Right, false);
+    viewport.pageDown(true);
+    EXPECT_EQ(editor.anchor(), (TextPosition{0, 1}));
+    EXPECT_EQ(editor.caret(), (TextPosition{22, 1}));
+}
+
+TEST_F(MemoViewportTest, ScrollingStaysWithinTheTextAndShowsTheCaretWithTheLeastMove) {
+    numberedLines();
+    EXPECT_EQ(viewport.lastTop(), 279u);
+    EXPECT_FALSE(viewport.scrollBy(-5));
+    EXPECT_TRUE(viewport.scrollTo(1000));
+    EXPECT_EQ(viewport.top(), 279u);
+    EXPECT_EQ(viewport.visualLineAt(-300), 0u);
+    EXPECT_EQ(viewport.visualLineAt(-1), 278u);
+    EXPECT_EQ(viewport.visualLineAt(50), 300u);
+
+    viewport.scrollTo(100);
+    EXPECT_FALSE(viewport.show({110, 0}));
+    EXPECT_TRUE(viewport.show({130, 0}));
+    EXPECT_EQ(viewport.top(), 109u); // the caret's line at the bottom
+    EXPECT_TRUE(viewport.show({50, 0}));
+    EXPECT_EQ(viewport.top(), 50u); // at the top
+
+    // A shorter text or a taller view brings the top back within the text.
+    viewport.setPage(290);
+    EXPECT_EQ(viewport.top(), 11u);
+    editor.setText(u"one line");
+    viewport.setPage(22);
+    EXPECT_EQ(viewport.top(), 0u);
+}
+
+TEST_F(MemoViewportTest, TheLineAtTheTopStaysThereAsTheTextWrapsAnew) {
+    // Ten lines of 30 characters, then ten short ones.
+    std::u16string text;
+    for (int k = 0; k < 10; ++k) {
+        text += u"aaaa bbbb cccc dddd eeee ffff\n";
+    }
+    for (int k = 0; k < 10; ++k) {
+        text += u"x\n";
+    }
+    editor.setText(text);
+    viewport.setPage(5);
+    viewport.setWidth(1000);
+    viewport.scrollTo(4);   // line 4
+    viewport.setWidth(100); // three visual lines each
+    EXPECT_EQ(viewport.top(), 12u);
+    EXPECT_EQ(editor.layout().visualLine(viewport.top()).line, 4u);
+    viewport.scrollBy(1); // the second visual line of line 4
+    viewport.setWidth(1000);
+    EXPECT_EQ(viewport.top(), 4u);
+    viewport.relayout();
+    EXPECT_EQ(viewport.top(), 4u);
+}
+
+} // namespace
