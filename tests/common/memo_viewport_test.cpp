@@ -16,7 +16,7 @@ using Move = MemoEditor::Move;
 
 class TenPixels final : public common::TextMeasure {
   public:
-    int advance(char16_t) const override { return 10; }
+    int advance(char16_t) const override { return 10 * kUnitsPerPixel; }
 };
 
 class MemoViewportTest : public testing::Test {

@@ -353,6 +353,15 @@ const QList<Known>& declaredDifferences() {
                     found.step.key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) &&
                     !found.step.isKey(QKeySequence::Redo);
          }},
+        {"Shift+Enter ends the line",
+         "Shift+Enter makes a line end as Enter does, its own undo step, since the memo's lines "
+         "end only one way; QPlainTextEdit types a line separator within the paragraph, undone "
+         "with the typing around it",
+         [](const Found& found) {
+             // The memo keeps the line end QPlainTextEdit's undo took away with the typing.
+             return isUndo(found.step) && found.memo.text.size() == found.plain.text.size() + 1 &&
+                    found.memo.text.count(u'\n') == found.plain.text.count(u'\n') + 1;
+         }},
         {"no drag and drop of the selection",
          "a press on the selection starts a new selection instead of dragging the selected "
          "text away: a listing is not rearranged by the mouse",
@@ -437,17 +446,10 @@ const QList<Known>& pendingDifferences() {
                     found.plain.anchor == found.plain.caret &&
                     found.memo.anchor != found.memo.caret;
          }},
-        {"undo of a Backspace or Delete run",
-         "a run of Backspace or Delete undoes one character at a time, not as one step",
-         [](const Found& found) {
-             return (isUndo(found.step) || isRedo(found.step)) && found.in(Field::Text);
-         }},
-        {"undo of typing across Enter",
-         "typing across Enter undoes as one step, where QPlainTextEdit undoes the typing after "
-         "the line break alone",
-         [](const Found& found) {
-             return (isUndo(found.step) || isRedo(found.step)) && found.in(Field::Text);
-         }},
+        {"undo of a deletion beside typed text",
+         "a Backspace and a Delete around typed text undo as one step, where QPlainTextEdit "
+         "also weighs where the deleted characters were typed and undoes them apart",
+         [](const Found& found) { return isUndo(found.step) && found.in(Field::Text); }},
         {"paging",
          "Page Down and Up move the caret a page but scroll only as far as needed to show it, "
          "where QPlainTextEdit scrolls the view a page and keeps the caret's row",
@@ -1037,7 +1039,8 @@ const QList<Sequence>& namedSequenceTable() {
         row("typing replaces the selection", kShort, "Shift+Right*3, type:X");
         row("Backspace of a selection across lines", kShort, "Right, Shift+Down*2, Backspace");
         row("Tab", kShort, "Tab, type:x", false, "Tab moves the focus");
-        row("Shift+Enter", kShort, "Shift+Return, type:x, Ctrl+Z");
+        row("Shift+Enter", kShort, "Shift+Return, type:x, Ctrl+Z", false,
+            "Shift+Enter ends the line");
         row("Ctrl+Enter", kShort, "Ctrl+Return", false, "Ctrl+Enter");
         row("Insert does not overwrite", kShort, "Ins, type:xy");
         row("Home and Ctrl+Backspace on indented lines", QStringLiteral("   abc\n  d"),
@@ -1081,12 +1084,14 @@ const QList<Sequence>& namedSequenceTable() {
             "undo puts back the caret and the selection");
         row("undo a Delete", kShort, "Del, Ctrl+Z", false,
             "undo puts back the caret and the selection");
-        row("undo a Backspace run", kShort, "Ctrl+End, Backspace*3, Ctrl+Z", false,
-            "undo of a Backspace or Delete run");
+        row("undo a Backspace run", kShort, "Ctrl+End, Backspace*3, Ctrl+Z");
         row("undo a Delete run", kShort, "Del*3, Ctrl+Z", false,
-            "undo of a Backspace or Delete run");
-        row("undo typing across Enter", kShort, "type:ab, Return, type:cd, Ctrl+Z", false,
-            "undo of typing across Enter");
+            "undo puts back the caret and the selection");
+        row("undo typing across Enter", kShort, "type:ab, Return, type:cd, Ctrl+Z");
+        row("undo a deletion beside typed text", QStringLiteral("- de\n, x_y"),
+            "Ctrl+End, Ctrl+Left, Shift+Right, type:x, Home, type: , Ctrl+End, Ctrl+Backspace, "
+            "Ctrl+Left, Backspace, Del, Ctrl+Z",
+            false, "undo of a deletion beside typed text");
         // The mouse, each side clicking where it shows the character.
         row("click", kShort, "click:@13, click:@2");
         row("click past a line's end", kShort, "click:600/6, click:600/20");
@@ -1320,6 +1325,11 @@ class MemoDifferentialTest : public QObject {
                 for (const QString& name : names) {
                     ++tolerated[name];
                 }
+                break;
+            }
+            // Made alike, the memo's history starts there and QPlainTextEdit's does not: an
+            // undo or redo may reach a step only one side has, and the run can go no further.
+            if (names.isEmpty() && caughtUpAt >= 0 && (isUndo(found->step) || isRedo(found->step))) {
                 break;
             }
             if (names.isEmpty()) {
