@@ -1160,8 +1160,8 @@ TEST_F(MemoTest, ContextMenuOffersWhatFitsFromMouseAndKeyboard) {
 
     send(EM_SETREADONLY, TRUE);
     const std::vector<std::wstring> readOnly = {
-        L"&Desfazer (off)", L"-", L"Recor&tar (off)", L"&Copiar", L"C&olar (off)",
-        L"&Excluir (off)",  L"-", L"Selecionar &tudo"};
+        L"&Desfazer (off)", L"&Refazer (off)", L"-",        L"Recor&tar (off)", L"&Copiar",
+        L"C&olar (off)",    L"&Excluir (off)", L"-", L"Selecionar &tudo"};
     EXPECT_EQ(menuAfter([this] { key(hwnd, VK_APPS); }), readOnly) << "read-only";
 }
 
