@@ -18,10 +18,24 @@ using common::TextPosition;
 using namespace memo_parts;
 using Move = MemoEditor::Move;
 
+namespace {
+
+// QPlainTextEdit's ways, where they part from the Windows edit control's.
+constexpr MemoEditor::Rules kRules{
+    .arrowsStopAtSelectionEnds = true,
+    .upAndDownStopAtTextEnds = true,
+    .shiftClickKeepsUnit = true,
+    .wordTakesSpacesAfter = false,
+    .punctuationRunIsAWord = true,
+    .pastLineEndSelectsOnlyAWord = true,
+};
+
+} // namespace
+
 MemoEdit::MemoEdit(QWidget* parent)
     : QAbstractScrollArea(parent)
     , measure_(font())
-    , editor_(measure_) {
+    , editor_(measure_, kRules) {
     installMemoAccessibility();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

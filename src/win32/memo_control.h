@@ -110,7 +110,14 @@ class MemoControl {
 
     HWND hwnd_;
     FontMeasure measure_;
-    common::MemoEditor editor_{measure_};
+    // The edit control's ways, where they part from other text boxes'.
+    common::MemoEditor editor_{measure_,
+                               {.arrowsStopAtSelectionEnds = false,
+                                .upAndDownStopAtTextEnds = false,
+                                .shiftClickKeepsUnit = false,
+                                .wordTakesSpacesAfter = true,
+                                .punctuationRunIsAWord = false,
+                                .pastLineEndSelectsOnlyAWord = false}};
     HFONT font_ = nullptr;
     std::uint64_t top_ = 0; // the first visual line in view
     std::uint64_t shownRevision_ = 0;
