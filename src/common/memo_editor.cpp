@@ -325,6 +325,32 @@ void MemoEditor::drag(std::uint64_t visualLine, int x) {
         goalX_ = -1;
         return;
     }
+    if (pressUnit_ == Unit::Word && rules_.wordsExtendToTheNearerEnd) {
+        if (pressStart_ <= at && at <= pressEnd_) {
+            setSelection(pressStart_, pressEnd_);
+            return;
+        }
+        // The word under the pointer: the one the character after `at` is in, or the one
+        // before it when that character is a space or the line's end.
+        const std::u16string_view line = text_.line(at.line);
+        std::size_t column = at.column;
+        if (column >= line.size() || classAt(line, column) == CharClass::Space) {
+            if (column == 0 || column > line.size() ||
+                classAt(line, column - 1) == CharClass::Space) {
+                return;
+            }
+            --column;
+        }
+        const auto [start, end] = wordAround(line, column, rules_.punctuationRunIsAWord);
+        const int startX = layout_.xOf({at.line, start});
+        const int endX = layout_.xOf({at.line, end});
+        if (x < startX || x > endX) {
+            return;
+        }
+        setSelection(at < pressStart_ ? pressEnd_ : pressStart_,
+                     {at.line, x - startX < endX - x ? start : end});
+        return;
+    }
     const auto [start, end] = unitAround(text_, at, pressUnit_, rules_);
     if (start < pressStart_) {
         setSelection(pressEnd_, start);

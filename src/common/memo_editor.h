@@ -54,6 +54,10 @@ class MemoEditor {
         // Shift+click after a double or triple click extends by words or lines, from the
         // word or line clicked then, until a plain click; otherwise by characters.
         bool shiftClickKeepsUnit = false;
+        // Extending by words (a drag or that Shift+click) reaches the start or the end of
+        // the word under the pointer, whichever is nearer, and leaves the selection as it
+        // is over spaces; otherwise it takes the whole word, spaces too.
+        bool wordsExtendToTheNearerEnd = false;
         // A double click takes the spaces after the word with it.
         bool wordTakesSpacesAfter = true;
         // A run of punctuation such as ",," is one word, for a double click and Ctrl+arrows.

@@ -25,6 +25,7 @@ constexpr MemoEditor::Rules kRules{
     .arrowsStopAtSelectionEnds = true,
     .upAndDownStopAtTextEnds = true,
     .shiftClickKeepsUnit = true,
+    .wordsExtendToTheNearerEnd = true,
     .wordTakesSpacesAfter = false,
     .punctuationRunIsAWord = true,
     .pastLineEndSelectsOnlyAWord = true,

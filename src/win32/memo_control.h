@@ -115,6 +115,7 @@ class MemoControl {
                                {.arrowsStopAtSelectionEnds = false,
                                 .upAndDownStopAtTextEnds = false,
                                 .shiftClickKeepsUnit = false,
+                                .wordsExtendToTheNearerEnd = false,
                                 .wordTakesSpacesAfter = true,
                                 .punctuationRunIsAWord = false,
                                 .pastLineEndSelectsOnlyAWord = false}};

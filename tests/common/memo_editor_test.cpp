@@ -27,6 +27,7 @@ constexpr MemoEditor::Rules kPlainTextEditRules{
     .arrowsStopAtSelectionEnds = true,
     .upAndDownStopAtTextEnds = true,
     .shiftClickKeepsUnit = true,
+    .wordsExtendToTheNearerEnd = true,
     .wordTakesSpacesAfter = false,
     .punctuationRunIsAWord = true,
     .pastLineEndSelectsOnlyAWord = true,
@@ -335,6 +336,19 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 0},
          {2, 0},
          {0, 1}},
+        {"drag_by_words_to_the_nearer_end", u"ab cd efg", {}, {},
+         [&](MemoEditor& e) {
+             e.press(0, x(0), Unit::Word, false);
+             e.drag(0, x(6));
+         },
+         {0, 0}, {0, 6}, {0, 0}, {0, 9}},
+        {"drag_by_words_over_a_space_keeps_the_selection", u"ab cd efg", {}, {},
+         [&](MemoEditor& e) {
+             e.press(0, x(0), Unit::Word, false);
+             e.drag(0, x(8));
+             e.drag(0, x(5) + 5);
+         },
+         {0, 0}, {0, 9}, {0, 0}, {0, 9}},
         {"a_plain_click_ends_the_double_clicks_unit",
          u"ab cd ef",
          {},

@@ -1054,6 +1054,12 @@ const QList<Sequence>& namedSequenceTable() {
         row("shift+click after a triple click", kShort, "tclick:@5, shift+click:@14");
         row("shift+click after a triple click and keys", kShort,
             "tclick:@14, Down, End, shift+click:@2");
+        row("shift+click to a word's start after a double click", kShort,
+            "dclick:@5, shift+click:@13");
+        row("shift+click on a space after a double click", kShort, "dclick:@5, shift+click:@3");
+        row("shift+click past a line's end after a double click", kShort,
+            "dclick:@5, shift+click:@11");
+        row("double click and drag to a word's start", kShort, "ddrag:@5>@13, ddrag:@13>@2");
         row("shift+click after a double click and a click", kShort,
             "dclick:@5, click:@9, shift+click:@1");
         row("double click on an amount", kRows, "dclick:@35", false, "an amount is one word");
