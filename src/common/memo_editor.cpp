@@ -222,7 +222,7 @@ TextPosition MemoEditor::moved(Move how, std::size_t page) {
             how == Move::Up || how == Move::Down ? 1 : std::max<std::size_t>(page, 1);
         const bool up = how == Move::Up || how == Move::PageUp;
         const std::uint64_t to = up ? (from > step ? from - step : 0) : std::min(last, from + step);
-        if (goalX_ < 0) {
+        if (goalX_ < 0 || !rules_.upAndDownKeepTheColumn) {
             goalX_ = layout_.xOf(at);
         }
         return layout_.positionAt(to, goalX_);

@@ -51,6 +51,9 @@ class MemoEditor {
         // Up on the first visual line or Down on the last leaves the caret and selection as
         // they are; with Shift they reach the text's start or end.
         bool upAndDownStopAtTextEnds = false;
+        // Up and Down (and paging) keep the column the caret was last placed at over shorter
+        // lines; otherwise each goes from the caret's own column.
+        bool upAndDownKeepTheColumn = false;
         // Shift+click after a double or triple click extends by words or lines, from the
         // word or line clicked then, until a plain click; otherwise by characters.
         bool shiftClickKeepsUnit = false;

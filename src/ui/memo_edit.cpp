@@ -24,6 +24,7 @@ namespace {
 constexpr MemoEditor::Rules kRules{
     .arrowsStopAtSelectionEnds = true,
     .upAndDownStopAtTextEnds = true,
+    .upAndDownKeepTheColumn = true,
     .shiftClickKeepsUnit = true,
     .wordsExtendToTheNearerEnd = true,
     .wordTakesSpacesAfter = false,

@@ -114,6 +114,7 @@ class MemoControl {
     common::MemoEditor editor_{measure_,
                                {.arrowsStopAtSelectionEnds = false,
                                 .upAndDownStopAtTextEnds = false,
+                                .upAndDownKeepTheColumn = false,
                                 .shiftClickKeepsUnit = false,
                                 .wordsExtendToTheNearerEnd = false,
                                 .wordTakesSpacesAfter = true,

@@ -26,6 +26,7 @@ class TenPixels final : public common::TextMeasure {
 constexpr MemoEditor::Rules kPlainTextEditRules{
     .arrowsStopAtSelectionEnds = true,
     .upAndDownStopAtTextEnds = true,
+    .upAndDownKeepTheColumn = true,
     .shiftClickKeepsUnit = true,
     .wordsExtendToTheNearerEnd = true,
     .wordTakesSpacesAfter = false,
@@ -83,13 +84,17 @@ TEST_F(MemoEditorTest, CaretMoves) {
     }
 }
 
-TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLine) {
-    editor.setText(u"abcdef\nx\nabcdef");
-    editor.setSelection({0, 5}, {0, 5});
-    editor.move(Move::Down, false);
-    EXPECT_EQ(editor.caret(), (TextPosition{1, 1}));
-    editor.move(Move::Down, false);
-    EXPECT_EQ(editor.caret(), (TextPosition{2, 5}));
+TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
+    MemoEditor plain{measure, kPlainTextEditRules};
+    for (MemoEditor* each : {&plain, &editor}) {
+        each->setText(u"abcdef\nx\nabcdef");
+        each->setSelection({0, 5}, {0, 5});
+        each->move(Move::Down, false);
+        EXPECT_EQ(each->caret(), (TextPosition{1, 1}));
+        each->move(Move::Down, false);
+        // The edit control goes on from the caret's own column.
+        EXPECT_EQ(each->caret(), (TextPosition{2, each == &plain ? 5u : 1u}));
+    }
 }
 
 TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
@@ -336,19 +341,31 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 0},
          {2, 0},
          {0, 1}},
-        {"drag_by_words_to_the_nearer_end", u"ab cd efg", {}, {},
+        {"drag_by_words_to_the_nearer_end",
+         u"ab cd efg",
+         {},
+         {},
          [&](MemoEditor& e) {
              e.press(0, x(0), Unit::Word, false);
              e.drag(0, x(6));
          },
-         {0, 0}, {0, 6}, {0, 0}, {0, 9}},
-        {"drag_by_words_over_a_space_keeps_the_selection", u"ab cd efg", {}, {},
+         {0, 0},
+         {0, 6},
+         {0, 0},
+         {0, 9}},
+        {"drag_by_words_over_a_space_keeps_the_selection",
+         u"ab cd efg",
+         {},
+         {},
          [&](MemoEditor& e) {
              e.press(0, x(0), Unit::Word, false);
              e.drag(0, x(8));
              e.drag(0, x(5) + 5);
          },
-         {0, 0}, {0, 9}, {0, 0}, {0, 9}},
+         {0, 0},
+         {0, 9},
+         {0, 0},
+         {0, 9}},
         {"a_plain_click_ends_the_double_clicks_unit",
          u"ab cd ef",
          {},
