@@ -66,6 +66,22 @@ TextPosition codePointBefore(const MemoText& text, TextPosition at) {
     return {at.line, at.column - (pair ? 2 : 1)};
 }
 
+// Where `position` is once the text from `from` to `to` is replaced by text ending at `end`:
+// within the replaced text or at its start, after the new text, as a text cursor there goes.
+TextPosition movedByEdit(TextPosition position, TextPosition from, TextPosition to,
+                         TextPosition end) {
+    if (position < from) {
+        return position;
+    }
+    if (position <= to) {
+        return end;
+    }
+    if (position.line == to.line) {
+        return {end.line, end.column + (position.column - to.column)};
+    }
+    return {position.line - to.line + end.line, position.column};
+}
+
 // Where `text` ends once inserted at `from`, by the line ends the text splits at.
 TextPosition endOf(TextPosition from, std::u16string_view text) {
     std::size_t lineStart = 0;
@@ -300,7 +316,8 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
     if (rules_.shiftClickKeepsUnit && extend && unit == Unit::Character &&
         pressUnit_ != Unit::Character && pressStart_ != pressEnd_) {
         // Shift+click extends by the unit of the double or triple click before it, even
-        // after keys have moved the caret since.
+        // after keys have moved the caret since; edits move that unit with its text, and
+        // end it once it is gone.
         drag(visualLine, x);
         return;
     }
@@ -366,6 +383,8 @@ TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16strin
     lastChange_ = Change{from, from == to ? std::u16string() : text_.text(from, to, u"\n"), {}};
     const TextPosition end = text_.replace(from, to, text);
     lastChange_->insertedEnd = end;
+    pressStart_ = movedByEdit(pressStart_, from, to, end);
+    pressEnd_ = movedByEdit(pressEnd_, from, to, end);
     layout_.linesReplaced(from.line, to.line - from.line + 1, end.line - from.line + 1);
     changed();
     return end;

@@ -366,6 +366,33 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 9},
          {0, 0},
          {0, 9}},
+        {"shift_click_after_a_triple_click_and_an_edit_elsewhere",
+         u"ab\ncd\nef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(1, x(1), Unit::Line, false);
+             e.setSelection({0, 1}, {0, 1});
+             e.type(u"x");
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {2, 0},
+         {0, 0},
+         {0, 2},
+         {0, 0}},
+        {"typing_over_the_triple_clicked_line_ends_its_unit",
+         u"ab\ncd\nef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(1, x(1), Unit::Line, false);
+             e.type(u"z");
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {1, 1},
+         {0, 0},
+         {1, 1},
+         {0, 0}},
         {"a_plain_click_ends_the_double_clicks_unit",
          u"ab cd ef",
          {},
