@@ -1,6 +1,8 @@
 // Caret, selection, editing and history over the memo's text and layout.
 #include "memo_editor.h"
 
+#include "graphemes.h"
+
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -53,6 +55,33 @@ bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
 
+// Where the code point before `at` starts; a line end counts as one.
+TextPosition codePointBefore(const MemoText& text, TextPosition at) {
+    if (at.column == 0) {
+        return at.line == 0 ? at : TextPosition{at.line - 1, text.line(at.line - 1).size()};
+    }
+    const std::u16string_view line = text.line(at.line);
+    const bool pair = at.column > 1 && isLowSurrogate(line[at.column - 1]) &&
+                      isHighSurrogate(line[at.column - 2]);
+    return {at.line, at.column - (pair ? 2 : 1)};
+}
+
+// Where `position` is once the text from `from` to `to` is replaced by text ending at `end`:
+// within the replaced text or at its start, after the new text, as a text cursor there goes.
+TextPosition movedByEdit(TextPosition position, TextPosition from, TextPosition to,
+                         TextPosition end) {
+    if (position < from) {
+        return position;
+    }
+    if (position <= to) {
+        return end;
+    }
+    if (position.line == to.line) {
+        return {end.line, end.column + (position.column - to.column)};
+    }
+    return {position.line - to.line + end.line, position.column};
+}
+
 // Where `text` ends once inserted at `from`, by the line ends the text splits at.
 TextPosition endOf(TextPosition from, std::u16string_view text) {
     std::size_t lineStart = 0;
@@ -96,13 +125,14 @@ class TextListing final : public returnfile::Listing {
 
 } // namespace
 
-std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column) {
+std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column,
+                                               bool punctuationRuns) {
     if (line.empty()) {
         return {0, 0};
     }
     const std::size_t at = std::min(column, line.size() - 1);
     const CharClass kind = classAt(line, at);
-    if (kind == CharClass::Other) {
+    if (kind == CharClass::Other && !punctuationRuns) {
         const std::size_t end = at + (isHighSurrogate(line[at]) && at + 1 < line.size() ? 2 : 1);
         return {at, end};
     }
@@ -117,8 +147,12 @@ std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::si
     return {start, end};
 }
 
+MemoEditor::MemoEditor(const TextMeasure& measure, Rules rules)
+    : layout_(text_, measure)
+    , rules_(rules) {}
+
 MemoEditor::MemoEditor(const TextMeasure& measure)
-    : layout_(text_, measure) {}
+    : MemoEditor(measure, Rules{}) {}
 
 std::u16string MemoEditor::selectedText(std::u16string_view lineEnd) const {
     return text_.text(selectionStart(), selectionEnd(), lineEnd);
@@ -155,7 +189,7 @@ TextPosition MemoEditor::wordStartBefore(TextPosition position) const {
         --k;
     }
     if (k > 0) {
-        k = wordAround(line, k - 1).first;
+        k = wordAround(line, k - 1, rules_.punctuationRunIsAWord).first;
     }
     return {position.line, k};
 }
@@ -168,7 +202,7 @@ TextPosition MemoEditor::wordStartAfter(TextPosition position) const {
     }
     std::size_t k = position.column;
     if (classAt(line, k) != CharClass::Space) {
-        k = wordAround(line, k).second;
+        k = wordAround(line, k, rules_.punctuationRunIsAWord).second;
     }
     while (k < line.size() && classAt(line, k) == CharClass::Space) {
         ++k;
@@ -188,16 +222,12 @@ TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
     switch (how) {
     case Move::Left:
         if (at.column > 0) {
-            const bool pair = at.column > 1 && isLowSurrogate(line[at.column - 1]) &&
-                              isHighSurrogate(line[at.column - 2]);
-            return {at.line, at.column - (pair ? 2 : 1)};
+            return {at.line, previousGraphemeBoundary(line, at.column)};
         }
         return at.line == 0 ? at : TextPosition{at.line - 1, text_.line(at.line - 1).size()};
     case Move::Right:
         if (at.column < line.size()) {
-            const bool pair = at.column + 1 < line.size() && isHighSurrogate(line[at.column]) &&
-                              isLowSurrogate(line[at.column + 1]);
-            return {at.line, at.column + (pair ? 2 : 1)};
+            return {at.line, nextGraphemeBoundary(line, at.column)};
         }
         return at.line + 1 < text_.lineCount() ? TextPosition{at.line + 1, 0} : at;
     case Move::WordLeft:
@@ -214,7 +244,7 @@ TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
             how == Move::Up || how == Move::Down ? 1 : std::max<std::size_t>(page, 1);
         const bool up = how == Move::Up || how == Move::PageUp;
         const std::uint64_t to = up ? (from > step ? from - step : 0) : std::min(last, from + step);
-        if (goalX_ < 0) {
+        if (goalX_ < 0 || !rules_.upAndDownKeepTheColumn) {
             goalX_ = caretX();
         }
         return shownAt(to, layout_.positionAt(to, goalX_));
@@ -241,10 +271,22 @@ void MemoEditor::move(Move how, bool extend, std::size_t page) {
     if (!vertical) {
         goalX_ = -1;
     }
-    if (hasSelection() && !extend && (how == Move::Left || how == Move::Right)) {
+    if (rules_.arrowsStopAtSelectionEnds && hasSelection() && !extend &&
+        (how == Move::Left || how == Move::Right)) {
         // An arrow without Shift puts the caret at the selection's end it points to.
         placeCaret(how == Move::Left ? selectionStart() : selectionEnd(), false);
         return;
+    }
+    if (rules_.upAndDownStopAtTextEnds && (how == Move::Up || how == Move::Down)) {
+        const std::uint64_t row = caretVisualLine();
+        if (how == Move::Up ? row == 0 : row + 1 == layout_.visualLineCount()) {
+            if (extend) {
+                goalX_ = -1;
+                placeCaret(how == Move::Up ? TextPosition{} : text_.end(), true);
+                caretAtLineEnd_ = false;
+            }
+            return;
+        }
     }
     bool atLineEnd = false;
     placeCaret(moved(how, page, &atLineEnd), extend);
@@ -254,9 +296,20 @@ void MemoEditor::move(Move how, bool extend, std::size_t page) {
 namespace {
 
 std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosition at,
-                                                 MemoEditor::Unit unit) {
+                                                 MemoEditor::Unit unit,
+                                                 const MemoEditor::Rules& rules) {
     if (unit == MemoEditor::Unit::Word) {
-        const auto [start, end] = wordAround(text.line(at.line), at.column);
+        const std::u16string_view line = text.line(at.line);
+        if (rules.pastLineEndSelectsOnlyAWord && !line.empty() && at.column >= line.size() &&
+            classAt(line, line.size() - 1) != CharClass::Word) {
+            return {at, at};
+        }
+        auto [start, end] = wordAround(line, at.column, rules.punctuationRunIsAWord);
+        if (rules.wordTakesSpacesAfter && classAt(line, start) != CharClass::Space) {
+            while (end < line.size() && classAt(line, end) == CharClass::Space) {
+                ++end;
+            }
+        }
         return {{at.line, start}, {at.line, end}};
     }
     if (unit == MemoEditor::Unit::Line) {
@@ -271,6 +324,14 @@ std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosit
 } // namespace
 
 void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {
+    if (rules_.shiftClickKeepsUnit && extend && unit == Unit::Character &&
+        pressUnit_ != Unit::Character && pressStart_ != pressEnd_) {
+        // Shift+click extends by the unit of the double or triple click before it, even
+        // after keys have moved the caret since; edits move that unit with its text, and
+        // end it once it is gone.
+        drag(visualLine, x);
+        return;
+    }
     const TextPosition at = layout_.positionAt(visualLine, toUnits(x));
     pressUnit_ = unit;
     goalX_ = -1;
@@ -280,7 +341,7 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
         caretAtLineEnd_ = layout_.showsAtLineEnd(visualLine, at);
         return;
     }
-    const auto [start, end] = unitAround(text_, at, unit);
+    const auto [start, end] = unitAround(text_, at, unit, rules_);
     pressStart_ = start;
     pressEnd_ = end;
     setSelection(start, end);
@@ -294,7 +355,33 @@ void MemoEditor::drag(std::uint64_t visualLine, int x) {
         goalX_ = -1;
         return;
     }
-    const auto [start, end] = unitAround(text_, at, pressUnit_);
+    if (pressUnit_ == Unit::Word && rules_.wordsExtendToTheNearerEnd) {
+        if (pressStart_ <= at && at <= pressEnd_) {
+            setSelection(pressStart_, pressEnd_);
+            return;
+        }
+        // The word under the pointer: the one the character after `at` is in, or the one
+        // before it when that character is a space or the line's end.
+        const std::u16string_view line = text_.line(at.line);
+        std::size_t column = at.column;
+        if (column >= line.size() || classAt(line, column) == CharClass::Space) {
+            if (column == 0 || column > line.size() ||
+                classAt(line, column - 1) == CharClass::Space) {
+                return;
+            }
+            --column;
+        }
+        const auto [start, end] = wordAround(line, column, rules_.punctuationRunIsAWord);
+        const int startX = layout_.xOf({at.line, start});
+        const int endX = layout_.xOf({at.line, end});
+        if (x < startX || x > endX) {
+            return;
+        }
+        setSelection(at < pressStart_ ? pressEnd_ : pressStart_,
+                     {at.line, x - startX < endX - x ? start : end});
+        return;
+    }
+    const auto [start, end] = unitAround(text_, at, pressUnit_, rules_);
     if (start < pressStart_) {
         setSelection(pressEnd_, start);
     } else {
@@ -311,6 +398,8 @@ TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16strin
     lastChange_ = Change{from, from == to ? std::u16string() : text_.text(from, to, u"\n"), {}};
     const TextPosition end = text_.replace(from, to, text);
     lastChange_->insertedEnd = end;
+    pressStart_ = movedByEdit(pressStart_, from, to, end);
+    pressEnd_ = movedByEdit(pressEnd_, from, to, end);
     if (from.line == to.line && end.line == from.line) {
         layout_.lineChanged(from.line, from.column, to.column - from.column,
                             end.column - from.column);
@@ -420,7 +509,8 @@ void MemoEditor::deleteBackward(bool word) {
         return;
     }
     goalX_ = -1;
-    replace(word ? wordStartBefore(caret_) : moved(Move::Left, 1), caret_, {},
+    // Backspace takes one code point: a mark typed last goes alone, as in both text boxes.
+    replace(word ? wordStartBefore(caret_) : codePointBefore(text_, caret_), caret_, {},
             word ? Edit::Other : Edit::Deletion);
 }
 

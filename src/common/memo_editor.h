@@ -41,8 +41,39 @@ class MemoEditor {
     // click) or whole lines of text with their line ends (a triple click).
     enum class Unit { Character, Word, Line };
 
+    // Where the standard text boxes of the two windows part ways, the way this memo goes;
+    // each window gives its own when it creates the editor. The defaults are the Windows
+    // edit control's.
+    struct Rules {
+        // Left or Right without Shift leaves a selection at the end it points to, where
+        // the edit control moves one character from the caret.
+        bool arrowsStopAtSelectionEnds = false;
+        // Up on the first visual line or Down on the last leaves the caret and selection as
+        // they are; with Shift they reach the text's start or end.
+        bool upAndDownStopAtTextEnds = false;
+        // Up and Down (and paging) keep the column the caret was last placed at over shorter
+        // lines; otherwise each goes from the caret's own column.
+        bool upAndDownKeepTheColumn = false;
+        // Shift+click after a double or triple click extends by words or lines, from the
+        // word or line clicked then, until a plain click; otherwise by characters.
+        bool shiftClickKeepsUnit = false;
+        // Extending by words (a drag or that Shift+click) reaches the start or the end of
+        // the word under the pointer, whichever is nearer, and leaves the selection as it
+        // is over spaces; otherwise it takes the whole word, spaces too.
+        bool wordsExtendToTheNearerEnd = false;
+        // A double click takes the spaces after the word with it.
+        bool wordTakesSpacesAfter = true;
+        // A run of punctuation such as ",," is one word, for a double click and Ctrl+arrows.
+        bool punctuationRunIsAWord = false;
+        // A double click past a line's end selects the word the line ends in, and nothing
+        // when it ends in punctuation or spaces; otherwise its last word, run or character.
+        bool pastLineEndSelectsOnlyAWord = false;
+    };
+
     // `measure` must outlive the editor.
+    MemoEditor(const TextMeasure& measure, Rules rules);
     explicit MemoEditor(const TextMeasure& measure);
+    const Rules& rules() const { return rules_; }
 
     const MemoText& text() const { return text_; }
     const MemoLayout& layout() const { return layout_; }
@@ -163,6 +194,7 @@ class MemoEditor {
 
     MemoText text_;
     MemoLayout layout_;
+    Rules rules_;
     TextPosition caret_;
     TextPosition anchor_;
     long long goalX_ = -1; // the column Up and Down keep, in units; -1 when it is the caret's own
@@ -180,7 +212,9 @@ class MemoEditor {
 
 // The span of the word or the run of spaces around `column` of `line`, as a double click
 // selects it: letters, digits and underscores, with a point or a comma between digits (so
-// an amount such as "1.234,56" is one word); any other character alone.
-std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column);
+// an amount such as "1.234,56" is one word); any other character alone, or with
+// `punctuationRuns` the run of such characters it is in.
+std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column,
+                                               bool punctuationRuns = false);
 
 } // namespace common

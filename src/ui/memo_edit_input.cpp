@@ -158,7 +158,9 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
         perform(true, [](MemoEditor& editor) { editor.deleteForward(); });
     } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
         perform(true, [](MemoEditor& editor) { editor.deleteBackward(); });
-    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    } else if (event == QKeySequence::InsertParagraphSeparator ||
+               event == QKeySequence::InsertLineSeparator) {
+        // Enter and Shift+Enter; Ctrl+Enter is left to the window, as QPlainTextEdit does.
         perform(true, [](MemoEditor& editor) { editor.newLine(); });
     } else if (isTypedText(*event)) {
         typeText(event->text());

@@ -113,7 +113,16 @@ class MemoControl {
 
     HWND hwnd_;
     FontMeasure measure_;
-    common::MemoEditor editor_{measure_};
+    // The edit control's ways, where they part from other text boxes'.
+    common::MemoEditor editor_{measure_,
+                               {.arrowsStopAtSelectionEnds = false,
+                                .upAndDownStopAtTextEnds = false,
+                                .upAndDownKeepTheColumn = false,
+                                .shiftClickKeepsUnit = false,
+                                .wordsExtendToTheNearerEnd = false,
+                                .wordTakesSpacesAfter = true,
+                                .punctuationRunIsAWord = false,
+                                .pastLineEndSelectsOnlyAWord = false}};
     HFONT font_ = nullptr;
     std::vector<int> tabStops_; // in dialog units, as EM_SETTABSTOPS gave them
     common::MemoViewport viewport_{editor_}; // the visual lines in view

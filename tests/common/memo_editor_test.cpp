@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,19 @@ using Unit = MemoEditor::Unit;
 class TenPixels final : public common::TextMeasure {
   public:
     int advance(char16_t) const override { return 10 * kUnitsPerPixel; }
+};
+
+// The rules the Qt window gives its editor, QPlainTextEdit's; the defaults are the Windows
+// edit control's.
+constexpr MemoEditor::Rules kPlainTextEditRules{
+    .arrowsStopAtSelectionEnds = true,
+    .upAndDownStopAtTextEnds = true,
+    .upAndDownKeepTheColumn = true,
+    .shiftClickKeepsUnit = true,
+    .wordsExtendToTheNearerEnd = true,
+    .wordTakesSpacesAfter = false,
+    .punctuationRunIsAWord = true,
+    .pastLineEndSelectsOnlyAWord = true,
 };
 
 class MemoEditorTest : public testing::Test {
@@ -72,57 +86,63 @@ TEST_F(MemoEditorTest, CaretMoves) {
     }
 }
 
-TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLine) {
-    editor.setText(u"abcdef\nx\nabcdef");
-    editor.setSelection({0, 5}, {0, 5});
-    editor.move(Move::Down, false);
-    EXPECT_EQ(editor.caret(), (TextPosition{1, 1}));
-    editor.move(Move::Down, false);
-    EXPECT_EQ(editor.caret(), (TextPosition{2, 5}));
+TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
+    MemoEditor plain{measure, kPlainTextEditRules};
+    for (MemoEditor* each : {&plain, &editor}) {
+        each->setText(u"abcdef\nx\nabcdef");
+        each->setSelection({0, 5}, {0, 5});
+        each->move(Move::Down, false);
+        EXPECT_EQ(each->caret(), (TextPosition{1, 1}));
+        each->move(Move::Down, false);
+        // The edit control goes on from the caret's own column.
+        EXPECT_EQ(each->caret(), (TextPosition{2, each == &plain ? 5u : 1u}));
+    }
 }
 
 TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
-    editor.setText(u"abc\ndef");
-    editor.setSelection({0, 1}, {0, 1});
-    editor.move(Move::Down, true);
-    editor.move(Move::Right, true);
-    EXPECT_EQ(editor.selectedText(u"\r\n"), u"bc\r\nde");
-    editor.move(Move::Left, false);
-    EXPECT_EQ(editor.caret(), (TextPosition{0, 1}));
-    EXPECT_FALSE(editor.hasSelection());
-    editor.selectAll();
-    editor.move(Move::Right, false);
-    EXPECT_EQ(editor.caret(), (TextPosition{1, 3}));
+    MemoEditor qt{measure, kPlainTextEditRules};
+    qt.setText(u"abc\ndef");
+    qt.setSelection({0, 1}, {0, 1});
+    qt.move(Move::Down, true);
+    qt.move(Move::Right, true);
+    EXPECT_EQ(qt.selectedText(u"\r\n"), u"bc\r\nde");
+    qt.move(Move::Left, false);
+    EXPECT_EQ(qt.caret(), (TextPosition{0, 1}));
+    EXPECT_FALSE(qt.hasSelection());
+    qt.selectAll();
+    qt.move(Move::Right, false);
+    EXPECT_EQ(qt.caret(), (TextPosition{1, 3}));
 }
 
 TEST_F(MemoEditorTest, ClicksSelectCharactersWordsAndLines) {
-    editor.setText(u"Total: 1.234,56 ok\nrow two\nlast");
+    MemoEditor qt{measure, kPlainTextEditRules};
+    qt.setText(u"Total: 1.234,56 ok\nrow two\nlast");
     // A double click on the amount selects it whole; dragging down keeps it and reaches the
     // word under the pointer.
-    editor.press(0, 95, Unit::Word, false);
-    EXPECT_EQ(editor.selectedText(u"\n"), u"1.234,56");
-    editor.drag(1, 15);
-    EXPECT_EQ(editor.selectedText(u"\n"), u"1.234,56 ok\nrow");
-    editor.drag(0, 5);
-    EXPECT_EQ(editor.selectedText(u"\n"), u"Total: 1.234,56");
-    EXPECT_EQ(editor.caret(), (TextPosition{0, 0}));
+    qt.press(0, 95, Unit::Word, false);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"1.234,56");
+    qt.drag(1, 15);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"1.234,56 ok\nrow");
+    qt.drag(0, 5);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"Total: 1.234,56");
+    EXPECT_EQ(qt.caret(), (TextPosition{0, 0}));
 
     // A triple click selects the line with its line end; the last line has none.
-    editor.press(1, 30, Unit::Line, false);
-    EXPECT_EQ(editor.selectedText(u"\n"), u"row two\n");
-    editor.drag(2, 0);
-    EXPECT_EQ(editor.selectedText(u"\n"), u"row two\nlast");
-    editor.press(2, 0, Unit::Line, false);
-    EXPECT_EQ(editor.selectedText(u"\n"), u"last");
+    qt.press(1, 30, Unit::Line, false);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"row two\n");
+    qt.drag(2, 0);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"row two\nlast");
+    qt.press(2, 0, Unit::Line, false);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"last");
 
     // A press places the caret; Shift+press extends from the anchor; a drag selects.
-    editor.press(0, 20, Unit::Character, false);
-    EXPECT_FALSE(editor.hasSelection());
-    editor.press(1, 30, Unit::Character, true);
-    EXPECT_EQ(editor.selectedText(u"\n"), u"tal: 1.234,56 ok\nrow");
-    editor.press(1, 0, Unit::Character, false);
-    editor.drag(1, 70);
-    EXPECT_EQ(editor.selectedText(u"\n"), u"row two");
+    qt.press(0, 20, Unit::Character, false);
+    EXPECT_FALSE(qt.hasSelection());
+    qt.press(1, 30, Unit::Character, true);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"tal: 1.234,56 ok\nrow");
+    qt.press(1, 0, Unit::Character, false);
+    qt.drag(1, 70);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"row two");
 }
 
 TEST_F(MemoEditorTest, WordsAsADoubleClickFindsThem) {
@@ -143,6 +163,317 @@ TEST_F(MemoEditorTest, WordsAsADoubleClickFindsThem) {
     for (const auto& c : cases) {
         const auto [start, end] = common::wordAround(c.line, c.column);
         EXPECT_EQ(c.line.substr(start, end - start), c.word);
+    }
+    // A run of punctuation, as QPlainTextEdit takes it.
+    const auto [start, end] = common::wordAround(u"a ,.; x", 3, true);
+    EXPECT_EQ(start, 2u);
+    EXPECT_EQ(end, 5u);
+}
+
+// Where the two text boxes part ways, each rule as each window's editor follows it.
+TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
+    using Action = std::function<void(MemoEditor&)>;
+    const auto key = [](Move how, bool extend) {
+        return Action([=](MemoEditor& e) { e.move(how, extend); });
+    };
+    // Clicks on line 0 at a column, a little into its character (10 pixels each).
+    const auto x = [](std::size_t column) { return static_cast<int>(column) * 10 + 2; };
+    const auto dclick = [&](std::size_t column) {
+        return Action([=](MemoEditor& e) { e.press(0, x(column), Unit::Word, false); });
+    };
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        TextPosition anchor;
+        TextPosition caret;
+        Action action;
+        TextPosition plainAnchor; // QPlainTextEdit's rules
+        TextPosition plainCaret;
+        TextPosition editAnchor; // the edit control's
+        TextPosition editCaret;
+    } cases[] = {
+        {"left_from_a_selection",
+         u"abcdef",
+         {0, 4},
+         {0, 2},
+         key(Move::Left, false),
+         {0, 2},
+         {0, 2},
+         {0, 1},
+         {0, 1}},
+        {"right_from_a_selection",
+         u"abcdef",
+         {0, 4},
+         {0, 2},
+         key(Move::Right, false),
+         {0, 4},
+         {0, 4},
+         {0, 3},
+         {0, 3}},
+        {"up_on_the_first_line",
+         u"ab cd\nef",
+         {0, 0},
+         {0, 1},
+         key(Move::Up, false),
+         {0, 0},
+         {0, 1},
+         {0, 1},
+         {0, 1}},
+        {"down_on_the_last_line",
+         u"ab\ncd",
+         {1, 0},
+         {1, 1},
+         key(Move::Down, false),
+         {1, 0},
+         {1, 1},
+         {1, 1},
+         {1, 1}},
+        {"shift_up_on_the_first_line",
+         u"ab cd\nef",
+         {0, 5},
+         {0, 5},
+         key(Move::Up, true),
+         {0, 5},
+         {0, 0},
+         {0, 5},
+         {0, 5}},
+        {"shift_down_on_the_last_line",
+         u"ab\ncd ef",
+         {1, 1},
+         {1, 1},
+         key(Move::Down, true),
+         {1, 1},
+         {1, 5},
+         {1, 1},
+         {1, 1}},
+        {"up_from_a_selection_moves_from_the_caret",
+         u"abc\ndef",
+         {1, 0},
+         {1, 2},
+         key(Move::Up, false),
+         {0, 2},
+         {0, 2},
+         {0, 2},
+         {0, 2}},
+        {"double_click_on_a_word",
+         u"um dois tres",
+         {},
+         {},
+         dclick(4),
+         {0, 3},
+         {0, 7},
+         {0, 3},
+         {0, 8}},
+        {"double_click_on_a_run_of_punctuation",
+         u"a ,, x",
+         {},
+         {},
+         dclick(2),
+         {0, 2},
+         {0, 4},
+         {0, 2},
+         {0, 3}},
+        {"word_right_over_a_run_of_punctuation",
+         u",, x",
+         {},
+         {},
+         key(Move::WordRight, false),
+         {0, 3},
+         {0, 3},
+         {0, 1},
+         {0, 1}},
+        {"word_left_over_a_run_of_punctuation",
+         u"x ,,y",
+         {0, 4},
+         {0, 4},
+         key(Move::WordLeft, false),
+         {0, 2},
+         {0, 2},
+         {0, 3},
+         {0, 3}},
+        {"double_click_past_the_end_after_punctuation",
+         u"ab ,\nx",
+         {},
+         {},
+         dclick(30),
+         {0, 4},
+         {0, 4},
+         {0, 3},
+         {0, 4}},
+        {"double_click_past_the_end_after_spaces",
+         u"ab  \nx",
+         {},
+         {},
+         dclick(30),
+         {0, 4},
+         {0, 4},
+         {0, 2},
+         {0, 4}},
+        {"double_click_past_the_end_after_a_word",
+         u"ab cd\nx",
+         {},
+         {},
+         dclick(30),
+         {0, 3},
+         {0, 5},
+         {0, 3},
+         {0, 5}},
+        {"shift_click_after_a_double_click",
+         u"ab cd ef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(4), Unit::Word, false);
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {0, 5},
+         {0, 0},
+         {0, 3},
+         {0, 0}},
+        {"shift_click_after_a_triple_click_and_a_key",
+         u"ab\ncd\nef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(1, x(1), Unit::Line, false);
+             e.move(Move::Down, false);
+             e.press(0, x(1), Unit::Character, true);
+         },
+         {2, 0},
+         {0, 0},
+         {2, 0},
+         {0, 1}},
+        {"drag_by_words_to_the_nearer_end",
+         u"ab cd efg",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(0), Unit::Word, false);
+             e.drag(0, x(6));
+         },
+         {0, 0},
+         {0, 6},
+         {0, 0},
+         {0, 9}},
+        {"drag_by_words_over_a_space_keeps_the_selection",
+         u"ab cd efg",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(0), Unit::Word, false);
+             e.drag(0, x(8));
+             e.drag(0, x(5) + 5);
+         },
+         {0, 0},
+         {0, 9},
+         {0, 0},
+         {0, 9}},
+        {"shift_click_after_a_triple_click_and_an_edit_elsewhere",
+         u"ab\ncd\nef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(1, x(1), Unit::Line, false);
+             e.setSelection({0, 1}, {0, 1});
+             e.type(u"x");
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {2, 0},
+         {0, 0},
+         {0, 2},
+         {0, 0}},
+        {"typing_over_the_triple_clicked_line_ends_its_unit",
+         u"ab\ncd\nef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(1, x(1), Unit::Line, false);
+             e.type(u"z");
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {1, 1},
+         {0, 0},
+         {1, 1},
+         {0, 0}},
+        {"a_plain_click_ends_the_double_clicks_unit",
+         u"ab cd ef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(4), Unit::Word, false);
+             e.press(0, x(7), Unit::Character, false);
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {0, 7},
+         {0, 0},
+         {0, 7},
+         {0, 0}},
+    };
+    MemoEditor plain{measure, kPlainTextEditRules};
+    for (const auto& c : cases) {
+        for (MemoEditor* each : {&plain, &editor}) {
+            const bool isPlain = each == &plain;
+            each->setText(c.text);
+            each->setWidth(1000);
+            each->setSelection(c.anchor, c.caret);
+            c.action(*each);
+            EXPECT_EQ(each->anchor(), isPlain ? c.plainAnchor : c.editAnchor)
+                << c.name << (isPlain ? " (QPlainTextEdit)" : " (edit control)");
+            EXPECT_EQ(each->caret(), isPlain ? c.plainCaret : c.editCaret)
+                << c.name << (isPlain ? " (QPlainTextEdit)" : " (edit control)");
+        }
+    }
+}
+
+// A letter and its combining mark, a surrogate pair, an emoji with its skin tone: the caret
+// steps over each whole and Delete removes it whole, while Backspace takes the last code
+// point alone, so that a mark typed by mistake can be taken back.
+TEST_F(MemoEditorTest, CharactersOfSeveralCodeUnitsMoveAndDeleteWhole) {
+    const std::u16string start = u"ae\u0301x\U0001F44D\U0001F3FDz";
+    const struct {
+        const char* name;
+        TextPosition caret;
+        std::function<void(MemoEditor&)> action;
+        TextPosition after;
+        std::u16string_view text;
+    } cases[] = {
+        {"right_over_a_mark",
+         {0, 1},
+         [](MemoEditor& e) { e.move(Move::Right, false); },
+         {0, 3},
+         start},
+        {"left_over_a_mark",
+         {0, 3},
+         [](MemoEditor& e) { e.move(Move::Left, false); },
+         {0, 1},
+         start},
+        {"right_over_a_skin_tone",
+         {0, 4},
+         [](MemoEditor& e) { e.move(Move::Right, false); },
+         {0, 8},
+         start},
+        {"delete_a_letter_and_its_mark",
+         {0, 1},
+         [](MemoEditor& e) { e.deleteForward(); },
+         {0, 1},
+         u"ax\U0001F44D\U0001F3FDz"},
+        {"backspace_takes_the_mark_alone",
+         {0, 3},
+         [](MemoEditor& e) { e.deleteBackward(); },
+         {0, 2},
+         u"aex\U0001F44D\U0001F3FDz"},
+        {"backspace_takes_a_surrogate_pair",
+         {0, 8},
+         [](MemoEditor& e) { e.deleteBackward(); },
+         {0, 6},
+         u"ae\u0301x\U0001F44Dz"},
+    };
+    for (const auto& c : cases) {
+        editor.setText(start);
+        editor.setSelection(c.caret, c.caret);
+        c.action(editor);
+        EXPECT_EQ(editor.caret(), c.after) << c.name;
+        EXPECT_EQ(text(), c.text) << c.name;
     }
 }
 

@@ -407,45 +407,6 @@ const QList<Known>& pendingDifferences() {
                     found.plain.caret == found.plain.text.size();
          }},
         // Editing.
-        {"a letter with a combining mark",
-         "Left, Right and Delete step between a letter and its combining mark, where "
-         "QPlainTextEdit steps over or deletes the character they make together",
-         [](const Found& found) {
-             const int from = std::min(found.memo.caret, found.plain.caret);
-             const QString near = found.before.text.mid(
-                 std::max(0, from - 1), std::abs(found.memo.caret - found.plain.caret) + 3);
-             return found.step.isKey({QKeySequence::MoveToNextChar,
-                                      QKeySequence::MoveToPreviousChar,
-                                      QKeySequence::SelectNextChar,
-                                      QKeySequence::SelectPreviousChar, QKeySequence::Delete}) &&
-                    std::any_of(near.begin(), near.end(), [](QChar c) { return c.isMark(); });
-         }},
-        {"a run of punctuation",
-         "each punctuation character is a word of its own for a double click and Ctrl+arrows, "
-         "where QPlainTextEdit takes a run of them such as \",,\" as one",
-         [](const Found& found) {
-             const int from = std::min(
-                 {found.memo.caret, found.memo.anchor, found.plain.caret, found.plain.anchor});
-             const int to = std::max(
-                 {found.memo.caret, found.memo.anchor, found.plain.caret, found.plain.anchor});
-             static const QRegularExpression run(QStringLiteral("[^\\w\\s]{2}"));
-             return isWordStep(found.step) &&
-                    found.before.text.mid(std::max(0, from - 1), to - from + 3).contains(run);
-         }},
-        {"Ctrl+Enter", "Ctrl+Enter types a line end, where QPlainTextEdit takes it for nothing",
-         [](const Found& found) {
-             return (found.step.isKey(Qt::Key_Return) || found.step.isKey(Qt::Key_Enter)) &&
-                    found.step.key.keyboardModifiers().testFlag(Qt::ControlModifier);
-         }},
-        {"a double click past a line's end",
-         "a double click past the end of a line selects its last character (or its last run "
-         "of spaces), where QPlainTextEdit selects nothing there unless the line ends in a word",
-         [](const Found& found) {
-             return found.step.kind == Step::Kind::DoubleClick &&
-                    found.onlyIn({Field::Caret, Field::Anchor}) &&
-                    found.plain.anchor == found.plain.caret &&
-                    found.memo.anchor != found.memo.caret;
-         }},
         {"undo of a deletion beside typed text",
          "a Backspace and a Delete around typed text undo as one step, where QPlainTextEdit "
          "also weighs where the deleted characters were typed and undoes them apart",
@@ -454,14 +415,6 @@ const QList<Known>& pendingDifferences() {
          "Page Down and Up move the caret a page but scroll only as far as needed to show it, "
          "where QPlainTextEdit scrolls the view a page and keeps the caret's row",
          [](const Found& found) { return isPaging(found.step) && !found.in(Field::Text); }},
-        {"Shift+click after a double or triple click",
-         "Shift+click extends the selection by characters from its anchor, where "
-         "QPlainTextEdit, after a double or triple click, extends by words or lines from the "
-         "word or line clicked then, even after keys have moved the caret since",
-         [](const Found& found) {
-             return found.step.kind == Step::Kind::ShiftClick &&
-                    found.onlyIn({Field::Caret, Field::Anchor});
-         }},
         {"PRIMARY emptied by an edit",
          "the X11 primary selection becomes empty after any later edit, where QPlainTextEdit's "
          "keeps the text that was selected",
@@ -469,23 +422,6 @@ const QList<Known>& pendingDifferences() {
              return found.onlyIn({Field::Primary}) && found.memo.primary.isEmpty();
          }},
         // Keys at the text's first and last lines.
-        {"Shift+Up on the first line",
-         "Shift+Up on the first visual line does nothing, where QPlainTextEdit selects to the "
-         "text's start (and Shift+Down on the last line to its end)",
-         [](const Found& found) {
-             return (found.step.isKey(QKeySequence::SelectPreviousLine) &&
-                     found.plain.caret == 0) ||
-                    (found.step.isKey(QKeySequence::SelectNextLine) &&
-                     found.plain.caret == found.plain.text.size());
-         }},
-        {"Up or Down that cannot move",
-         "Up on the first line or Down on the last drops the selection, where QPlainTextEdit "
-         "leaves it as it was",
-         [](const Found& found) {
-             return found.step.isKey(
-                        {QKeySequence::MoveToPreviousLine, QKeySequence::MoveToNextLine}) &&
-                    found.onlyIn({Field::Anchor}) && found.plain.anchor != found.plain.caret;
-         }},
     };
     return pending;
 }
@@ -1019,14 +955,10 @@ const QList<Sequence>& namedSequenceTable() {
         row("Up and Down keep the column", kShort, "End, Down, Down, Down, Up, Up");
         row("Ctrl+A", kShort, "Down, Ctrl+A, Right");
         row("Ctrl+Up and Ctrl+Down", kShort, "Down, Ctrl+Down, Ctrl+Up");
-        row("Shift+Up on the first line", QStringLiteral("ab cd"), "End, Shift+Up", false,
-            "Shift+Up on the first line");
-        row("Shift+Down on the last line", QStringLiteral("ab cd"), "Shift+Down", false,
-            "Shift+Up on the first line");
-        row("Up on the first line with a selection", QStringLiteral("ab cd"), "Shift+Right, Up",
-            false, "Up or Down that cannot move");
-        row("Down on the last line with a selection", QStringLiteral("ab cd"), "Shift+Right, Down",
-            false, "Up or Down that cannot move");
+        row("Shift+Up on the first line", QStringLiteral("ab cd"), "End, Shift+Up");
+        row("Shift+Down on the last line", QStringLiteral("ab cd"), "Shift+Down");
+        row("Up on the first line with a selection", QStringLiteral("ab cd"), "Shift+Right, Up");
+        row("Down on the last line with a selection", QStringLiteral("ab cd"), "Shift+Right, Down");
         // Keys that edit.
         row("typing and Enter", kShort, "Ctrl+End, type:hello, Return, type:world, Enter");
         row("Backspace and Delete", kShort, "Right*5, Backspace, Del, Down, Backspace, Del");
@@ -1041,19 +973,20 @@ const QList<Sequence>& namedSequenceTable() {
         row("Tab", kShort, "Tab, type:x", false, "Tab moves the focus");
         row("Shift+Enter", kShort, "Shift+Return, type:x, Ctrl+Z", false,
             "Shift+Enter ends the line");
-        row("Ctrl+Enter", kShort, "Ctrl+Return", false, "Ctrl+Enter");
+        row("Ctrl+Enter", kShort, "Ctrl+Return");
         row("Insert does not overwrite", kShort, "Ins, type:xy");
         row("Home and Ctrl+Backspace on indented lines", QStringLiteral("   abc\n  d"),
             "End, Home, Home, Down, Ctrl+Backspace, Ctrl+Backspace");
         // Characters of more than one code unit.
         const QString combining = QStringLiteral("ae\u0301x");
-        row("Left over a combining mark", combining, "End, Left, Left", false,
-            "a letter with a combining mark");
-        row("Right over a combining mark", combining, "Right, Right", false,
-            "a letter with a combining mark");
+        row("Left over a combining mark", combining, "End, Left, Left");
+        row("Right over a combining mark", combining, "Right, Right");
         row("Backspace after a combining mark", combining, "End, Left, Backspace");
-        row("Delete before a combining mark", combining, "Right, Del", false,
-            "a letter with a combining mark");
+        row("Delete before a combining mark", combining, "Right, Del");
+        row("an emoji with a skin tone and one joined",
+            QStringLiteral("a") +
+                QString::fromUcs4(U"\U0001F44D\U0001F3FD\U0001F468\u200D\U0001F469") + u'b',
+            "Right*3, Left*2, Shift+Right, Del, End, Backspace");
         row("a surrogate pair", QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + u'b',
             "End, Left, Left, Right, Backspace, Ctrl+Z, Shift+Left, Del");
         // The clipboard, and line ends of every kind, which both read as one.
@@ -1105,23 +1038,26 @@ const QList<Sequence>& namedSequenceTable() {
         row("drag backwards", kShort, "drag:@14>@2");
         row("double click and drag by words", kShort, "ddrag:@5>@14, ddrag:@14>@1");
         row("typing after a click", kShort, "click:@5, type:Z, Ctrl+Z");
-        row("shift+click after a double click", kShort, "dclick:@5, shift+click:@1", false,
-            "Shift+click after a double or triple click");
-        row("shift+click after a triple click", kShort, "tclick:@5, shift+click:@14", false,
-            "Shift+click after a double or triple click");
+        row("shift+click after a double click", kShort, "dclick:@5, shift+click:@1");
+        row("shift+click after a triple click", kShort, "tclick:@5, shift+click:@14");
         row("shift+click after a triple click and keys", kShort,
-            "tclick:@14, Down, End, shift+click:@2", false,
-            "Shift+click after a double or triple click");
+            "tclick:@14, Down, End, shift+click:@2");
+        row("shift+click to a word's start after a double click", kShort,
+            "dclick:@5, shift+click:@13");
+        row("shift+click on a space after a double click", kShort, "dclick:@5, shift+click:@3");
+        row("shift+click past a line's end after a double click", kShort,
+            "dclick:@5, shift+click:@11");
+        row("double click and drag to a word's start", kShort, "ddrag:@5>@13, ddrag:@13>@2");
+        row("shift+click after a double click and a click", kShort,
+            "dclick:@5, click:@9, shift+click:@1");
         row("double click on an amount", kRows, "dclick:@35", false, "an amount is one word");
         row("double click on spaces", kRows, "dclick:@12", false,
             "a double click on spaces selects the spaces");
-        row("double click past a line's end", QStringLiteral("ab ,\nx"), "dclick:@4", false,
-            "a double click past a line's end");
+        row("double click past a line's end", QStringLiteral("ab ,\nx"), "dclick:@4");
+        row("double click past the end of a word", QStringLiteral("ab cd\nx"), "dclick:@5");
         row("double click at the end of a word", kShort, "dclick:@11");
-        row("double click on a run of punctuation", QStringLiteral("a ,, x"), "dclick:@2", false,
-            "a run of punctuation");
-        row("Ctrl+Right over a run of punctuation", QStringLiteral(",, x"), "Ctrl+Right", false,
-            "a run of punctuation");
+        row("double click on a run of punctuation", QStringLiteral("a ,, x"), "dclick:@2");
+        row("Ctrl+Right over a run of punctuation", QStringLiteral(",, x"), "Ctrl+Right");
         row("double click on a tab", QStringLiteral("abc\tdef"), "dclick:@3", false,
             "a double click on spaces selects the spaces");
         row("a press on the selection", kShort, "Shift+Down, drag:@3>@14", false,

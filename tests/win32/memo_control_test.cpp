@@ -1010,7 +1010,8 @@ TEST_F(MemoTest, MouseSelectsCharactersWordsAndLines) {
     down(WM_LBUTTONDOWN, 5);
     send(WM_LBUTTONUP, 0, pointAt(5));
     down(WM_LBUTTONDBLCLK, 5);
-    EXPECT_EQ(selection(), Selection(3, 7)) << "a double click selects the word";
+    EXPECT_EQ(selection(), Selection(3, 8))
+        << "a double click selects the word and the space after it";
     down(WM_MOUSEMOVE, 9);
     send(WM_LBUTTONUP, 0, pointAt(9));
     EXPECT_EQ(selection(), Selection(3, 12)) << "and dragging goes on by words";

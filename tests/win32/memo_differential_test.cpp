@@ -486,6 +486,11 @@ std::vector<Sequence> sequences() {
           press('X', {kCtrl}), chars(L"\x18"), message(WM_CUT, 0, 0, "WM_CUT"), press('V', {kCtrl}),
           replaceSel(L"programa"), message(EM_SETREADONLY, FALSE, 0, "EM_SETREADONLY"),
           chars(L"y")}},
+        {"DoubleClickTakesTheSpaceAfterAWord",
+         {setText(kLines), doubleClick(4, 0), doubleClick(8, 1)}},
+        {"ArrowsFromASelectionMoveFromTheCaret",
+         {setText(kLines), setSel(7, 3), press(VK_LEFT), setSel(3, 7), press(VK_RIGHT),
+          setSel(16, 3), press(VK_DOWN), setSel(2, 5), press(VK_UP)}},
         // Declared: what the memo keeps on purpose.
         {"UndoTwiceUndoesTwoSteps",
          {setText(L"um"), setSel(2, 2), chars(L"abc"), press('Z', {kCtrl}), press('Z', {kCtrl})},
@@ -534,19 +539,6 @@ std::vector<Sequence> sequences() {
          kSelection | kLineMessages | kScroll,
          "paging (editor)",
          true},
-        {"DoubleClickTakesTheSpaceAfterAWord",
-         {setText(kLines), doubleClick(4, 0), doubleClick(8, 1)},
-         kSelection | kLineMessages,
-         "a double click selects the word without the spaces after it (the shared editor's "
-         "word rule)",
-         true},
-        {"ArrowsFromASelection",
-         {setText(kLines), setSel(7, 3), press(VK_LEFT), setSel(3, 7), press(VK_RIGHT),
-          setSel(16, 3), press(VK_DOWN)},
-         kSelection | kLineMessages,
-         "an arrow collapses a selection at its end, where wine's edit control moves one "
-         "character or line from the caret (the shared editor's rule)",
-         true},
         {"UndoOfABackspaceBurst",
          {setText(kLines), setSel(7, 7), press(VK_BACK), press(VK_BACK), press(VK_BACK),
           press('Z', {kCtrl})},
@@ -574,7 +566,7 @@ TEST_F(MemoDifferentialTest, SequencesDoAsTheEditControlDoesSaveTheDeclaredDiffe
 }
 
 // Random sequences over what both should do alike: short lines that never wrap, typing,
-// posted control characters, arrows (extending, or after a click), Home, End, Backspace,
+// posted control characters, arrows (extending or not, from any selection), Home, End, Backspace,
 // Delete, the clipboard keys, clicks and drags anywhere in the text area, and selections set
 // by message.
 std::vector<Step> randomSteps(unsigned seed, int count) {
@@ -599,9 +591,6 @@ std::vector<Step> randomSteps(unsigned seed, int count) {
             std::vector<BYTE> held;
             if (pick(3) == 0) {
                 held.push_back(kShift);
-            } else {
-                // Where an arrow lands from a selection is pending: first none.
-                steps.push_back(click(pick(16), pick(6)));
             }
             if (pick(4) == 0) {
                 held.push_back(kCtrl);
