@@ -305,7 +305,8 @@ std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosit
             return {at, at};
         }
         auto [start, end] = wordAround(line, at.column, rules.punctuationRunIsAWord);
-        if (rules.wordTakesSpacesAfter && classAt(line, start) != CharClass::Space) {
+        if (rules.wordTakesSpacesAfter && start < line.size() &&
+            classAt(line, start) != CharClass::Space) {
             while (end < line.size() && classAt(line, end) == CharClass::Space) {
                 ++end;
             }
@@ -372,13 +373,14 @@ void MemoEditor::drag(std::uint64_t visualLine, int x) {
             --column;
         }
         const auto [start, end] = wordAround(line, column, rules_.punctuationRunIsAWord);
-        const int startX = layout_.xOf({at.line, start});
-        const int endX = layout_.xOf({at.line, end});
-        if (x < startX || x > endX) {
+        const long long pointer = toUnits(x);
+        const long long startX = layout_.xOf({at.line, start});
+        const long long endX = layout_.xOf({at.line, end});
+        if (pointer < startX || pointer > endX) {
             return;
         }
         setSelection(at < pressStart_ ? pressEnd_ : pressStart_,
-                     {at.line, x - startX < endX - x ? start : end});
+                     {at.line, pointer - startX < endX - pointer ? start : end});
         return;
     }
     const auto [start, end] = unitAround(text_, at, pressUnit_, rules_);

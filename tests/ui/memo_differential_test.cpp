@@ -1264,8 +1264,11 @@ class MemoDifferentialTest : public QObject {
                 break;
             }
             // Made alike, the memo's history starts there and QPlainTextEdit's does not: an
-            // undo or redo may reach a step only one side has, and the run can go no further.
-            if (names.isEmpty() && caughtUpAt >= 0 && (isUndo(found->step) || isRedo(found->step))) {
+            // undo or redo may reach a step only one side has, and a Shift+click may extend
+            // by a word or line clicked before; the run can go no further.
+            if (names.isEmpty() && caughtUpAt >= 0 &&
+                (isUndo(found->step) || isRedo(found->step) ||
+                 found->step.kind == Step::Kind::ShiftClick)) {
                 break;
             }
             if (names.isEmpty()) {
