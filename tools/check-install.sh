@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-tools/install-deps.sh dpkg-dev file desktop-file-utils appstream
+tools/install-deps.sh package desktop-file-utils appstream
 
 files=(
   usr/bin/retorno
