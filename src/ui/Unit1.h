@@ -25,6 +25,7 @@ class TForm1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void Edit1Click();
@@ -32,6 +33,7 @@ class TForm1 : public QWidget {
     void Button1Click();
 
     void useListingFont();
+    void placeOnScreen();
     void showFailure(const std::string& message);
     template <class Handler> void runHandler(Handler handler);
 
@@ -44,6 +46,7 @@ class TForm1 : public QWidget {
     Platform& platform_;
     FileDialog arFile = arFileDialog();
     FileDialog sdFile = sdFileDialog();
+    bool placed_ = false;
 };
 
 } // namespace ui
