@@ -62,7 +62,10 @@ QString createFailureReason(const QString& path, const QSaveFile& file) {
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
     : QWidget(parent)
-    , platform_(platform) {
+    , platform_(platform)
+    // Read at start, as the Windows window does; the C library's locale comes from the
+    // process's environment, which no change on the desktop reaches while it runs.
+    , settings_(common::systemRegionalSettings()) {
     // The class generated from the description is known to this file alone, so that the
     // window's users never need the generated header.
     Ui::TForm1 form;
@@ -162,8 +165,7 @@ void TForm1::Edit1Click() {
     mmLinhas->clear();
 
     const BusyCursor busy;
-    listIntoMemo(*mmLinhas, QFile::encodeName(Edit1->text()).toStdString(),
-                 common::systemRegionalSettings());
+    listIntoMemo(*mmLinhas, QFile::encodeName(Edit1->text()).toStdString(), settings_);
 }
 
 void TForm1::Button2Click() {

@@ -3,6 +3,8 @@
 
 #include "file_dialog.h"
 
+#include "returnfile/regional_settings.h"
+
 #include <QWidget>
 
 #include <string>
@@ -44,6 +46,7 @@ class TForm1 : public QWidget {
     QPushButton* Button1 = nullptr;
 
     Platform& platform_;
+    returnfile::RegionalSettings settings_;
     FileDialog arFile = arFileDialog();
     FileDialog sdFile = sdFileDialog();
     bool placed_ = false;

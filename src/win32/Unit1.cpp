@@ -241,6 +241,12 @@ LRESULT TForm1::onMessage(UINT message, WPARAM w, LPARAM l) {
         ::SetFocus(LOWORD(l) ? reinterpret_cast<HWND>(w)
                              : ::GetNextDlgTabItem(hwnd, ::GetFocus(), w != 0));
         return 0;
+    case WM_SETTINGCHANGE:
+        // The regional settings are read at start, as the Qt window reads them, and again
+        // whenever the user changes a setting while the window is open, as the platform's
+        // run-time library does.
+        settings_ = common::systemRegionalSettings();
+        return 0;
     case WM_DPICHANGED: {
         const RECT* suggested = reinterpret_cast<const RECT*>(l);
         ::SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,

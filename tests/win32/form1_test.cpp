@@ -257,6 +257,30 @@ TEST_F(Form1Test, EscapeKeepsTheWindowAndItsListing) {
     EXPECT_EQ(text(memo()), listed);
 }
 
+TEST_F(Form1Test, RegionalSettingsChangedWhileOpenAreFollowed) {
+    // As the Control Panel changes them, then tells every window.
+    const auto read = [](LCTYPE item) {
+        wchar_t value[16] = {};
+        ::GetLocaleInfoW(LOCALE_USER_DEFAULT, item, value, 16);
+        return std::wstring(value);
+    };
+    const auto change = [this](const wchar_t* decimal, const wchar_t* thousand) {
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousand);
+        ::SendMessageW(hwnd, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    };
+    const std::wstring decimal = read(LOCALE_SDECIMAL);
+    const std::wstring thousand = read(LOCALE_STHOUSAND);
+    change(L".", L",");
+    list(fixture("three.ret"));
+    const std::wstring english = text(memo());
+    change(decimal.c_str(), thousand.c_str());
+    list(fixture("three.ret"));
+
+    EXPECT_NE(english.find(L"Total: 74.22"), std::wstring::npos) << english;
+    EXPECT_NE(text(memo()).find(L"Total: 74,22"), std::wstring::npos) << text(memo());
+}
+
 TEST_F(Form1Test, EnterMakesANewLineInTheMemoAndNothingElsewhere) {
     ::SetFocus(memo());
     type(hwnd, L"a");
