@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/windows-build.sh
 
-tools/install-deps.sh "${windows_packages[@]}" python3
+tools/install-deps.sh windows python3
 root="$PWD/build-windows"
 mkdir -p "$root/bench-data"
 source tools/wine-env.sh "$root/wine"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks what installing puts in place, from a finished build in BUILD_DIR (default build):
 # `cmake --install` into a scratch folder, then the .deb CPack makes. Both must hold the two
-# programs, a valid desktop entry, the icon and a valid AppStream description.
+# programs, a valid desktop entry, the icon, a valid AppStream description and the copyright;
+# the .deb must depend on the libraries the programs load (dpkg-shlibdeps finds them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-tools/install-deps.sh dpkg-dev file desktop-file-utils appstream
+tools/install-deps.sh package desktop-file-utils appstream
 
 files=(
   usr/bin/retorno
@@ -14,11 +15,15 @@ files=(
   usr/share/applications/br.retorno.Retorno.desktop
   usr/share/icons/hicolor/scalable/apps/br.retorno.Retorno.svg
   usr/share/metainfo/br.retorno.Retorno.metainfo.xml
+  usr/share/doc/retorno/copyright
 )
+# What the programs need at run time: the Qt libraries retorno links, Qt's platform plug-ins it
+# loads, the C and C++ run-times.
+depends=(libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libstdc++6 libc6)
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-cmake --install "$build" --prefix "$stage/usr" >/dev/null
+cmake --install "$build" --prefix "$stage/usr" --strip >/dev/null
 for file in "${files[@]}"; do
   [ -f "$stage/$file" ] || { echo "cmake --install left out $file" >&2; exit 1; }
 done
@@ -31,4 +36,10 @@ contents=$(dpkg-deb -c "$build"/retorno_*.deb)
 for file in "${files[@]}"; do
   grep -q " \./$file\$" <<<"$contents" || { echo "the .deb leaves out $file" >&2; exit 1; }
 done
-echo "install and .deb: ${#files[@]} files in place"
+# Depends as "a (>= 1), b | c, d": one name a line.
+declared=$(dpkg-deb -f "$build"/retorno_*.deb Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g')
+for package in "${depends[@]}"; do
+  grep -qx "$package" <<<"$declared" ||
+    { echo "the .deb does not depend on $package (Depends: $(echo $declared))" >&2; exit 1; }
+done
+echo "install and .deb: ${#files[@]} files in place; the .deb depends on ${depends[*]}"

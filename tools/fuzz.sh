@@ -11,7 +11,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(amount line_reader listing memo_editor)
 
-tools/install-deps.sh clang libclang-rt-14-dev
+tools/install-deps.sh fuzz
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DRETORNO_BUILD_FUZZERS=ON -DRETORNO_BUILD_UI=OFF -DRETORNO_BUILD_TESTS=OFF
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"

@@ -1,31 +1,75 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those missing; uses sudo when not root.
-# Usage: tools/install-deps.sh [extra packages...]
+# Installs the Debian packages a job needs, only those missing: CMake and make always, plus the
+# named groups and packages. Run as root it installs them; as a user, through sudo when sudo
+# exists; otherwise it stops and prints the one command to run as root.
+# Usage: tools/install-deps.sh [GROUP|PACKAGE...]
+# Groups: linux (the Qt window, retlist and their tests; the default when no group is named),
+# windows (the MinGW-w64 cross compilers, wine and a private X display), fuzz (clang with its
+# sanitizer run-times and llvm-symbolizer), package (what cpack needs to make the .deb).
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-          fonts-noto-mono fonts-liberation locales "$@")
+group_linux=(g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+             fonts-noto-mono fonts-liberation locales)
+# wine32:i386 runs the 32-bit programs, as shipped, beside the 64-bit ones in the same prefix.
+group_windows=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 wine
+               wine32:i386 locales xvfb xauth xdotool)
+# Without llvm-symbolizer (in llvm) a sanitizer's report shows bare addresses.
+group_fuzz=(clang libclang-rt-14-dev llvm)
+# CPack's .deb generator needs file; dpkg-shlibdeps (dpkg-dev) finds the libraries it depends on.
+group_package=(file dpkg-dev)
+
+packages=(cmake make)
+named_group=no
+for word in "$@"; do
+  case "$word" in
+    linux) packages+=("${group_linux[@]}") named_group=yes ;;
+    windows) packages+=("${group_windows[@]}") named_group=yes ;;
+    fuzz) packages+=("${group_fuzz[@]}") named_group=yes ;;
+    package) packages+=("${group_package[@]}") named_group=yes ;;
+    *) packages+=("$word") ;;
+  esac
+done
+[ "$named_group" = yes ] || packages+=("${group_linux[@]}")
+
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+# A package named twice (locales, in two groups) is installed once.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 # Packages of another architecture (wine32:i386) need that architecture known to dpkg.
+commands=()
 for package in "${missing[@]}"; do
   case "$package" in
     *:*)
       arch=${package##*:}
       if [ "$arch" != "$(dpkg --print-architecture)" ] &&
-        ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-        echo "Adding the $arch architecture for $package"
-        "${sudo[@]}" dpkg --add-architecture "$arch"
+        ! dpkg --print-foreign-architectures | grep -qx "$arch" &&
+        ! printf '%s\n' "${commands[@]}" | grep -qx "dpkg --add-architecture $arch"; then
+        commands+=("dpkg --add-architecture $arch")
       fi
       ;;
   esac
 done
+commands+=("apt-get update -qq")
+commands+=("apt-get install -y -qq --no-install-recommends ${missing[*]}")
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then
+    as_root=(sudo)
+  else
+    joined=$(printf ' && %s' "${commands[@]}")
+    echo "install-deps.sh: missing ${missing[*]} and no sudo; as root, run: ${joined# && }" >&2
+    exit 1
+  fi
+fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+for command in "${commands[@]}"; do
+  # The commands hold no quoted words: split on spaces.
+  read -ra words <<<"$command"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${words[@]}"
+done

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/windows-build.sh
 
-tools/install-deps.sh "${windows_packages[@]}"
+tools/install-deps.sh windows
 root="$PWD/build-windows"
 mkdir -p "$root"
 source tools/wine-env.sh "$root/wine"

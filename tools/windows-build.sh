@@ -1,9 +1,6 @@
-# Sourced by the Windows scripts: installs the cross compilers and wine, and builds a Windows
-# tree with the MinGW-w64 toolchain. Usage: windows_configure ARCH BUILD_DIR [cmake args...]
-# with ARCH i686 or x86_64.
-# wine32:i386 runs the 32-bit programs, as shipped, beside the 64-bit ones in the same prefix.
-windows_packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 wine
-                  wine32:i386 locales xvfb xauth xdotool)
+# Sourced by the Windows scripts: builds a Windows tree with the MinGW-w64 toolchain, which
+# `tools/install-deps.sh windows` installs. Usage: windows_configure ARCH BUILD_DIR [cmake
+# args...] with ARCH i686 or x86_64.
 
 windows_configure() {
   local arch=$1 dir=$2

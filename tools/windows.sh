@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/windows-build.sh
 
-tools/install-deps.sh "${windows_packages[@]}"
+tools/install-deps.sh windows
 root="$PWD/build-windows"
 mkdir -p dist
 
@@ -23,8 +23,13 @@ for arch in i686 x86_64; do
   stage="$dir/stage"
   rm -rf "$stage"
   mkdir -p "$stage"
+  # A program the build did not make stops the script: a zip without it must not ship.
   for program in "$dir/src/win32/retorno.exe" "$dir/src/retlist/retlist.exe"; do
-    [ -f "$program" ] && cp "$program" "$stage/"
+    if [ ! -f "$program" ]; then
+      echo "windows.sh: the build made no $program" >&2
+      exit 1
+    fi
+    cp "$program" "$stage/"
   done
   # The reader is a Windows user: the text in the ANSI code page with CR LF line ends.
   sed 's/$/\r/' packaging/windows/LEIA-ME.txt | iconv -f UTF-8 -t WINDOWS-1252 >"$stage/LEIA-ME.txt"

@@ -9,6 +9,7 @@
 #include "windows1252.h"
 
 #include "common/separators.h"
+#include "common/window_place.h"
 #include "returnfile/error_text.h"
 #include "returnfile/errors.h"
 
@@ -19,6 +20,7 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QSaveFile>
+#include <QScreen>
 
 #include <cerrno>
 #include <exception>
@@ -26,6 +28,10 @@
 namespace ui {
 
 namespace {
+
+// The window's designed place on the screen; the description keeps only a top-level
+// window's size.
+constexpr QPoint kDesignedPlace(451, 274);
 
 // The font's height is given in pixels, which the description format cannot hold.
 constexpr int kFontPixels = 11;
@@ -56,7 +62,10 @@ QString createFailureReason(const QString& path, const QSaveFile& file) {
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
     : QWidget(parent)
-    , platform_(platform) {
+    , platform_(platform)
+    // Read at start, as the Windows window does; the C library's locale comes from the
+    // process's environment, which no change on the desktop reaches while it runs.
+    , settings_(common::systemRegionalSettings()) {
     // The class generated from the description is known to this file alone, so that the
     // window's users never need the generated header.
     Ui::TForm1 form;
@@ -65,14 +74,41 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     mmLinhas = form.mmLinhas;
     Button2 = form.Button2;
     Button1 = form.Button1;
-    // The description keeps only the size of a top-level window, not its place.
-    move(451, 274);
+    move(kDesignedPlace);
     useListingFont();
     Edit1->installEventFilter(this);
     connect(Button2, &QPushButton::clicked, this,
             [this] { runHandler([this] { Button2Click(); }); });
     connect(Button1, &QPushButton::clicked, this,
             [this] { runHandler([this] { Button1Click(); }); });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // The frame around the window is known only once the window exists on the screen's
+    // side, just before it is first shown: the place is fitted then, once.
+    if (!placed_) {
+        placed_ = true;
+        placeOnScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm1::placeOnScreen() {
+    // A window partly off the screen hides its scroll bar or buttons: on a screen too small
+    // for the designed place it moves just enough to fit.
+    const QScreen* screen = QGuiApplication::screenAt(kDesignedPlace);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize size = frameGeometry().size();
+    const common::ScreenPoint place =
+        common::placeInWorkArea({kDesignedPlace.x(), kDesignedPlace.y()}, size.width(),
+                                size.height(), {area.x(), area.y(), area.width(), area.height()});
+    move(place.x, place.y);
 }
 
 void TForm1::useListingFont() {
@@ -129,8 +165,7 @@ void TForm1::Edit1Click() {
     mmLinhas->clear();
 
     const BusyCursor busy;
-    listIntoMemo(*mmLinhas, QFile::encodeName(Edit1->text()).toStdString(),
-                 common::systemRegionalSettings());
+    listIntoMemo(*mmLinhas, QFile::encodeName(Edit1->text()).toStdString(), settings_);
 }
 
 void TForm1::Button2Click() {

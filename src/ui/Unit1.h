@@ -3,6 +3,8 @@
 
 #include "file_dialog.h"
 
+#include "returnfile/regional_settings.h"
+
 #include <QWidget>
 
 #include <string>
@@ -25,6 +27,7 @@ class TForm1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void Edit1Click();
@@ -32,6 +35,7 @@ class TForm1 : public QWidget {
     void Button1Click();
 
     void useListingFont();
+    void placeOnScreen();
     void showFailure(const std::string& message);
     template <class Handler> void runHandler(Handler handler);
 
@@ -42,8 +46,10 @@ class TForm1 : public QWidget {
     QPushButton* Button1 = nullptr;
 
     Platform& platform_;
+    returnfile::RegionalSettings settings_;
     FileDialog arFile = arFileDialog();
     FileDialog sdFile = sdFileDialog();
+    bool placed_ = false;
 };
 
 } // namespace ui

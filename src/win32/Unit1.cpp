@@ -2,12 +2,14 @@
 // share.
 #include "Unit1.h"
 
+#include "file_create_failure.h"
 #include "memo_control.h"
 #include "memo_listing.h"
 #include "wide_text.h"
 
 #include "common/separators.h"
 #include "common/visible_text.h"
+#include "common/window_place.h"
 #include "returnfile/error_text.h"
 #include "returnfile/errors.h"
 
@@ -209,7 +211,7 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
             self->creationFailure_ = std::current_exception();
             return -1;
         }
-        self->showFailure(returnfile::failureMessage(failure));
+        self->showFailure(failure);
         return 0;
     }
 }
@@ -238,6 +240,12 @@ LRESULT TForm1::onMessage(UINT message, WPARAM w, LPARAM l) {
         // Only dialogs act on it by themselves; the multi-line edit sends it for Tab.
         ::SetFocus(LOWORD(l) ? reinterpret_cast<HWND>(w)
                              : ::GetNextDlgTabItem(hwnd, ::GetFocus(), w != 0));
+        return 0;
+    case WM_SETTINGCHANGE:
+        // The regional settings are read at start, as the Qt window reads them, and again
+        // whenever the user changes a setting while the window is open, as the platform's
+        // run-time library does.
+        settings_ = common::systemRegionalSettings();
         return 0;
     case WM_DPICHANGED: {
         const RECT* suggested = reinterpret_cast<const RECT*>(l);
@@ -287,6 +295,27 @@ void TForm1::onCreate() {
         ::SetWindowPos(hwnd_, nullptr, 0, 0, scaled(kWindow.width, dpi),
                        scaled(kWindow.height, dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    placeOnScreen();
+}
+
+void TForm1::placeOnScreen() {
+    // A window partly off the screen hides its scroll bar or buttons: on a screen too small
+    // for the designed place (or a scaled window) it moves just enough to fit.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT outer{};
+    if (!::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor) ||
+        !::GetWindowRect(hwnd_, &outer)) {
+        return; // no screen to fit: the designed place stands
+    }
+    const RECT& work = monitor.rcWork;
+    const common::ScreenPoint place = common::placeInWorkArea(
+        {kWindow.left, kWindow.top}, outer.right - outer.left, outer.bottom - outer.top,
+        {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    if (place.x != outer.left || place.y != outer.top) {
+        ::SetWindowPos(hwnd_, nullptr, place.x, place.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void TForm1::layout(UINT dpi) {
@@ -330,13 +359,23 @@ template <class Handler> void TForm1::runHandler(Handler handler) {
     try {
         handler();
     } catch (const std::exception& failure) {
-        showFailure(returnfile::failureMessage(failure));
+        showFailure(failure);
     }
 }
 
-void TForm1::showFailure(const std::string& message) {
-    // The text may quote a damaged file's bytes: all of it is shown, NULs included.
-    const std::wstring text = fromCodePage(returnfile::errorDisplayText(message));
+void TForm1::showFailure(const std::exception& failure) {
+    // The text may quote a damaged file's bytes: all of it is shown, NULs included. A file
+    // name is shown as the file system has it, also where the code page lacks a character.
+    std::wstring text;
+    if (const auto* createFailure = dynamic_cast<const FileCreateFailure*>(&failure)) {
+        // The closing full stop by errorDisplayText's rule; the message ends in the reason.
+        text = createFailure->wideMessage();
+        if (!text.empty() && text.back() > L'.') {
+            text += L'.';
+        }
+    } else {
+        text = fromCodePage(returnfile::errorDisplayText(returnfile::failureMessage(failure)));
+    }
     desktop_.showError(applicationTitle(),
                        std::wstring(wide(common::withVisibleControls(utf16(text)))), hwnd_);
 }

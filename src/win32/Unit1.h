@@ -44,13 +44,14 @@ class TForm1 {
     void onCommand(int id);
     LRESULT onEdit1Colour(HDC dc);
     void layout(UINT dpi);
+    void placeOnScreen();
 
     void Edit1Click();
     void Button2Click();
     void Button1Click();
 
     template <class Handler> void runHandler(Handler handler);
-    void showFailure(const std::string& message);
+    void showFailure(const std::exception& failure);
 
     Desktop& desktop_;
     HWND hwnd_ = nullptr;

@@ -1,6 +1,7 @@
 // Saving through a temporary file beside the target, then MoveFileExW over it.
 #include "save_file.h"
 
+#include "file_create_failure.h"
 #include "handles.h"
 #include "system_message.h"
 #include "wide_text.h"
@@ -16,8 +17,9 @@ namespace {
 
 constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
 
-returnfile::EFCreateError createError(const std::wstring& path, DWORD code) {
-    return returnfile::EFCreateError(toCodePage(path), toCodePage(systemMessage(code)));
+FileCreateFailure createError(const std::wstring& path, DWORD code) {
+    const std::wstring reason = systemMessage(code);
+    return FileCreateFailure(toCodePage(path), toCodePage(reason), path, reason);
 }
 
 std::wstring fullPath(const std::filesystem::path& target) {

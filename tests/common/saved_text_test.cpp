@@ -1,6 +1,7 @@
 // What a memo's text saves as: its lines in Windows-1252, each with CR LF.
 #include "common/memo_text.h"
 #include "common/saved_text.h"
+#include "saved_text_model.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(SavedText, EveryLineEndsWithCrLf) {
         {"characters_the_code_page_lacks", u"\u03A9\u4E2D", "??\r\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(common::savedText(c.memo), c.saved) << c.name;
+        EXPECT_EQ(testing_support::savedText(c.memo), c.saved) << c.name;
         // The same text held as a memo's lines saves the same bytes.
         common::MemoText lines;
         lines.replace({}, {}, c.memo);

@@ -1,4 +1,5 @@
 // Amounts: the text forms accepted, exact rounding to ten-thousandths, range, formatting.
+#include "expect_throw.h"
 #include "returnfile/amount.h"
 #include "returnfile/errors.h"
 
@@ -88,12 +89,8 @@ TEST(ParseAmount, RejectsOtherFormsQuotingTheText) {
         {std::string("12\0\0,00", 7), ',', 0}, // a NUL from a damaged file, quoted whole
     };
     for (const ParseCase& c : cases) {
-        try {
-            parseAmount(c.text, c.separator);
-            ADD_FAILURE() << "no error for \"" << c.text << "\"";
-        } catch (const returnfile::EConvertError& e) {
-            EXPECT_EQ(e.message(), "'" + c.text + "' is not a valid floating point value");
-        }
+        EXPECT_THROW_MSG(parseAmount(c.text, c.separator), returnfile::EConvertError,
+                         "'" + c.text + "' is not a valid floating point value");
     }
 }
 
@@ -101,12 +98,9 @@ TEST(ParseAmount, ValuesOutOfRangeAreInvalidOperations) {
     for (const char* text :
          {"922337203685477,5808", "-922337203685477,5809", "9999999999,E9", "1E15", "-1E15",
           "1E999999999999999999", "922337203685477,58075", "100000000000000000000"}) {
-        try {
-            parseAmount(text, ',');
-            ADD_FAILURE() << "no error for \"" << text << "\"";
-        } catch (const returnfile::EInvalidOp& e) {
-            EXPECT_STREQ(e.what(), "Invalid floating point operation") << text;
-        }
+        EXPECT_THROW_MSG(parseAmount(text, ','), returnfile::EInvalidOp,
+                         "Invalid floating point operation")
+            << text;
     }
 }
 

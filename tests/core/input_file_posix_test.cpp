@@ -1,5 +1,6 @@
 // Opening return files on POSIX systems: what the system's errno values tell the user, and
 // named pipes.
+#include "expect_throw.h"
 #include "named_pipe.h"
 #include "return_lines.h"
 #include "returnfile/errors.h"
@@ -30,13 +31,11 @@ TEST(InputFilePosix, NamesTheSystemCannotTakeAreInvalidFilenames) {
     };
     for (const auto& c : cases) {
         TempFolder folder;
-        try {
-            returnfile::InputFile file(c.makeName(folder));
-            ADD_FAILURE() << c.name << ": opened";
-        } catch (const returnfile::EInOutError& e) {
-            EXPECT_STREQ(e.what(), "Invalid filename") << c.name;
-            EXPECT_EQ(e.code(), 3) << c.name;
-        }
+        EXPECT_TRUE(testing_support::throwsExactly<returnfile::EInOutError>(
+            [&] { returnfile::InputFile file(c.makeName(folder)); },
+            typeid(returnfile::EInOutError), "Invalid filename",
+            [&](const returnfile::EInOutError& e) { EXPECT_EQ(e.code(), 3) << c.name; }))
+            << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 // Opening return files on Windows: the system's own error codes, sharing while a file is
 // listed, and names outside the ANSI code page.
+#include "expect_throw.h"
 #include "return_lines.h"
 #include "returnfile/errors.h"
 #include "returnfile/input_file.h"
@@ -55,12 +56,9 @@ TEST(InputFileWindows, FileHeldWithoutSharingIsIoError32) {
     const Handle holder = openAs(file, GENERIC_READ, 0);
     ASSERT_TRUE(holder);
     returnfile::TextListing listing;
-    try {
-        returnfile::ListReturnFile(file, listing, {});
-        FAIL() << "listed a file another program holds";
-    } catch (const returnfile::EInOutError& e) {
-        EXPECT_STREQ(e.what(), "I/O error 32");
-    }
+    EXPECT_THROW_MSG(returnfile::ListReturnFile(file, listing, {}), returnfile::EInOutError,
+                     "I/O error 32")
+        << "listing a file another program holds";
     EXPECT_EQ(listing.text(), "");
 }
 

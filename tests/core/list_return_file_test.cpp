@@ -1,5 +1,6 @@
 // Listing whole return files: the rows, the removed last line, the total, and the failures
 // with the lines they leave behind.
+#include "expect_throw.h"
 #include "return_lines.h"
 #include "returnfile/errors.h"
 #include "returnfile/list_return_file.h"
@@ -130,13 +131,8 @@ TEST_P(ListingFailures, StopAtOnceKeepingTheLinesListed) {
     TempFolder folder;
     const std::string file = c.makeFile(folder);
     TextListing listing;
-    try {
-        ListReturnFile(file, listing, kBrazil);
-        FAIL() << "no error";
-    } catch (const returnfile::Error& e) {
-        EXPECT_EQ(typeid(e), c.errorType) << typeid(e).name();
-        EXPECT_EQ(e.message(), c.message);
-    }
+    EXPECT_TRUE(testing_support::throwsExactly<returnfile::Error>(
+        [&] { ListReturnFile(file, listing, kBrazil); }, c.errorType, c.message));
     EXPECT_EQ(listing.text(), c.listingLeft);
 }
 

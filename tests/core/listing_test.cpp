@@ -1,4 +1,5 @@
 // The listings the core writes into: in memory and streamed.
+#include "expect_throw.h"
 #include "return_lines.h"
 #include "returnfile/errors.h"
 #include "returnfile/stream_listing.h"
@@ -105,12 +106,8 @@ TEST(StreamListing, FailedWriteIsAStreamWriteError) {
     }
     StreamListing listing(full.get());
     listing.append("line");
-    try {
-        listing.flush();
-        FAIL() << "no error writing to a full device";
-    } catch (const returnfile::EWriteError& e) {
-        EXPECT_STREQ(e.what(), "Stream write error");
-    }
+    EXPECT_THROW_MSG(listing.flush(), returnfile::EWriteError, "Stream write error")
+        << "writing to a full device";
 }
 
 } // namespace

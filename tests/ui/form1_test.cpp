@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -130,6 +131,27 @@ class Form1Test : public QObject {
             QCOMPARE(metrics.horizontalAdvance(u'|'), metrics.horizontalAdvance(u'0'));
             QCOMPARE(QFontInfo(text->font()).pixelSize(), 11);
         }
+    }
+
+    // Run on the offscreen platform's 800x600 screen, where the window does not fit at its
+    // designed place, and by the CTest entry window_place_large_screen on a 1280x1024 one,
+    // where it does.
+    void windowIsAtItsDesignedPlaceOrMovedJustEnoughToFitTheScreen() {
+        const QRect area = form->screen()->availableGeometry();
+        const QRect frame = form->frameGeometry();
+        QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(area.width())
+                                                      .arg(area.height())));
+        const QPoint designed(451, 274);
+        // Where the window goes past an edge at its designed place, it now touches that edge.
+        const int fitsX = area.x() + area.width() - frame.width();
+        const int fitsY = area.y() + area.height() - frame.height();
+        QCOMPARE(frame.x(), designed.x() <= fitsX ? designed.x() : fitsX);
+        QCOMPARE(frame.y(), designed.y() <= fitsY ? designed.y() : fitsY);
     }
 
     void controlsKeepTheirPlacesOnResize_data() {

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -95,6 +96,9 @@ class Form1Test : public ShownForm {
     std::wstring inFolder(const char* name) const {
         return (folder.path() / name).make_preferred().wstring();
     }
+    std::wstring inFolder(const wchar_t* name) const {
+        return (folder.path() / name).make_preferred().wstring();
+    }
 
     void clickEdit1(int x = 5, int y = 9) { click(hwnd, edit1(), x, y); }
     void press(win32::ControlId button) {
@@ -153,10 +157,18 @@ TEST_F(Form1Test, WindowAndFontAreScaledFromTheDesignedLayout) {
     const auto scaled = [dpi](int pixels) { return ::MulDiv(pixels, static_cast<int>(dpi), 96); };
     RECT outer{};
     ::GetWindowRect(hwnd, &outer);
-    EXPECT_EQ(outer.left, 451);
-    EXPECT_EQ(outer.top, 274);
     EXPECT_EQ(outer.right - outer.left, scaled(666));
     EXPECT_EQ(outer.bottom - outer.top, scaled(444));
+    // At its designed place where it fits the screen's work area (1280x1024 at 96 dpi);
+    // otherwise (scaled to 144 dpi, it is 999 pixels wide) moved just enough to fit.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    const LONG fitsLeft = work.right - (outer.right - outer.left);
+    const LONG fitsTop = work.bottom - (outer.bottom - outer.top);
+    EXPECT_EQ(outer.left, std::min<LONG>(451, fitsLeft)) << "work area right " << work.right;
+    EXPECT_EQ(outer.top, std::min<LONG>(274, fitsTop)) << "work area bottom " << work.bottom;
 
     for (const HWND shown : {edit1(), memo(), control(win32::kButton2)}) {
         const auto font = reinterpret_cast<HFONT>(::SendMessageW(shown, WM_GETFONT, 0, 0));
@@ -186,6 +198,10 @@ struct DesignedPlace {
     win32::ControlId id;
     int left, top, width, height; // at 96 dpi, each scaled on its own
 };
+
+void PrintTo(const DesignedPlace& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Form1PlaceTest : public Form1Test, public testing::WithParamInterface<DesignedPlace> {};
 
@@ -241,6 +257,30 @@ TEST_F(Form1Test, EscapeKeepsTheWindowAndItsListing) {
     EXPECT_EQ(text(memo()), listed);
 }
 
+TEST_F(Form1Test, RegionalSettingsChangedWhileOpenAreFollowed) {
+    // As the Control Panel changes them, then tells every window.
+    const auto read = [](LCTYPE item) {
+        wchar_t value[16] = {};
+        ::GetLocaleInfoW(LOCALE_USER_DEFAULT, item, value, 16);
+        return std::wstring(value);
+    };
+    const auto change = [this](const wchar_t* decimal, const wchar_t* thousand) {
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousand);
+        ::SendMessageW(hwnd, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    };
+    const std::wstring decimal = read(LOCALE_SDECIMAL);
+    const std::wstring thousand = read(LOCALE_STHOUSAND);
+    change(L".", L",");
+    list(fixture("three.ret"));
+    const std::wstring english = text(memo());
+    change(decimal.c_str(), thousand.c_str());
+    list(fixture("three.ret"));
+
+    EXPECT_NE(english.find(L"Total: 74.22"), std::wstring::npos) << english;
+    EXPECT_NE(text(memo()).find(L"Total: 74,22"), std::wstring::npos) << text(memo());
+}
+
 TEST_F(Form1Test, EnterMakesANewLineInTheMemoAndNothingElsewhere) {
     ::SetFocus(memo());
     type(hwnd, L"a");
@@ -263,6 +303,10 @@ struct ListingCase {
     std::vector<std::wstring> lines;
     std::wstring message;
 };
+
+void PrintTo(const ListingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Form1ListingTest : public Form1Test, public testing::WithParamInterface<ListingCase> {};
 
@@ -376,6 +420,10 @@ struct SaveCase {
     std::string bytes;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Form1SaveTest : public Form1Test, public testing::WithParamInterface<SaveCase> {};
 
 TEST_P(Form1SaveTest, SaveWritesTheMemoAsShown) {
@@ -459,9 +507,13 @@ TEST_F(Form1Test, CancellingTheSaveDialogWritesNothing) {
 
 struct CreateFailure {
     const char* name;
-    const char* target;
+    const wchar_t* target;
     DWORD systemError; // whose description the message quotes
 };
+
+void PrintTo(const CreateFailure& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Form1CreateFailureTest : public Form1Test,
                                public testing::WithParamInterface<CreateFailure> {};
@@ -491,9 +543,12 @@ TEST_P(Form1CreateFailureTest, SaveThatCannotCreateTheFileShowsWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, Form1CreateFailureTest,
-    testing::Values(CreateFailure{"FolderMissing", "falta\\saida.txt", ERROR_PATH_NOT_FOUND},
-                    CreateFailure{"NameOfAFolder", "pasta", ERROR_ACCESS_DENIED},
-                    CreateFailure{"ReadOnlyFile", "somente-leitura.txt", ERROR_ACCESS_DENIED}),
+    testing::Values(CreateFailure{"FolderMissing", L"falta\\saida.txt", ERROR_PATH_NOT_FOUND},
+                    CreateFailure{"NameOfAFolder", L"pasta", ERROR_ACCESS_DENIED},
+                    CreateFailure{"ReadOnlyFile", L"somente-leitura.txt", ERROR_ACCESS_DENIED},
+                    // The Unicode message box shows the name as it is, not "?mega".
+                    CreateFailure{"NameOutsideTheCodePage", L"\u03A9mega\\saida.txt",
+                                  ERROR_PATH_NOT_FOUND}),
     [](const testing::TestParamInfo<CreateFailure>& info) { return info.param.name; });
 
 TEST_F(Form1Test, ReplaceRefusedLeavesTheOldFileWholeAndNoTemporaryFile) {
@@ -522,7 +577,8 @@ TEST_F(Form1Test, ReplaceRefusedLeavesTheOldFileWholeAndNoTemporaryFile) {
 TEST_F(Form1Test, FailedWriteLeavesTheOldFileWhole) {
     const char* limit = std::getenv("RETORNO_FILE_SIZE_LIMITED");
     if (limit == nullptr) {
-        GTEST_SKIP() << "needs the file-size limit of the CTest entry win32_failed_write";
+        GTEST_SKIP() << "runs for real as the CTest entry win32_failed_write, which limits the "
+                        "size of the files it may write";
     }
     const std::wstring target = inFolder("saida.txt");
     const std::string old = "listagem anterior\r\nTotal: 1,00\r\n";
@@ -547,6 +603,10 @@ struct ShellCase {
     Before before;
     std::wstring handed;
 };
+
+void PrintTo(const ShellCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Form1ShellTest : public Form1Test, public testing::WithParamInterface<ShellCase> {};
 

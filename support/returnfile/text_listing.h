@@ -1,7 +1,7 @@
 // A listing kept in memory as its text: every line followed by CR LF.
 #pragma once
 
-#include "listing.h"
+#include "returnfile/listing.h"
 
 #include <string>
 #include <vector>
