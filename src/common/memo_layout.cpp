@@ -97,12 +97,14 @@ void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t r
         linesReplaced(line, 1, 1);
         return;
     }
-    // A break depends on the characters from the start of its visual line to the start of
-    // the one after: breaks up to the one before the change's visual line stay.
+    // A break depends on the characters from the start of its visual line up to the first
+    // one that did not fit, which may be the first of the next visual line but one (a word
+    // carried over after a space and broken at once): breaks up to two before the change's
+    // visual line stay.
     const std::vector<std::uint32_t>& old = kept->starts;
     const auto changedAt =
         static_cast<std::size_t>(std::upper_bound(old.begin(), old.end(), column) - old.begin());
-    const std::size_t keep = changedAt > 0 ? changedAt - 1 : 0;
+    const std::size_t keep = changedAt > 1 ? changedAt - 2 : 0;
     std::vector<std::uint32_t> starts(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(keep));
     // Past the change, a break found where an old one stood (moved by the change) is
     // followed by the same breaks as before: wrapping from a visual line's start reads
@@ -175,6 +177,16 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             afterSpace = 0;
             if (known(start)) {
                 return;
+            }
+            // The word carried over may itself be too wide with this character: it is
+            // broken before it, as a wrap started at the new visual line would break it.
+            if (x + width > width_ && k > start) {
+                start = k;
+                x = 0;
+                starts.push_back(static_cast<std::uint32_t>(start));
+                if (known(start)) {
+                    return;
+                }
             }
         }
         x += width;

@@ -64,6 +64,8 @@ TEST(MemoLayout, LinesWrapAfterASpaceOrWhereAWordIsTooLong) {
         {"spaces_hang_past_the_end", u"aaaa      b", 40, {u"aaaa      ", u"b"}},
         {"word_longer_than_the_memo", u"abcdefghij", 40, {u"abcd", u"efgh", u"ij"}},
         {"wide_characters", u"WWW\u4E2Da", 50, {u"WW", u"W\u4E2D", u"a"}},
+        // Carried over after the space, "W" and "中" still do not fit together.
+        {"word_carried_over_still_too_wide", u"a W\u4E2D", 40, {u"a ", u"W", u"\u4E2D"}},
         {"tab_reaches_its_stop_and_hangs", u"a\tb", 50, {u"a\t", u"b"}},
         {"text_after_a_tab_from_its_stop", u"a\tbbb", 110, {u"a\tbbb"}},
         {"text_past_the_width_after_a_tab", u"a\tbbbb", 110, {u"a\t", u"bbbb"}},
