@@ -217,4 +217,18 @@ class MemoEditor {
 std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column,
                                                bool punctuationRuns = false);
 
+// The two text boxes the memo stands in for. The editor's defaults are the Windows edit
+// control's; QPlainTextEdit, which the Qt window's memo replaced, parts from them here.
+inline constexpr MemoEditor::Rules kEditControlRules{};
+inline constexpr MemoEditor::Rules kPlainTextEditRules{
+    .arrowsStopAtSelectionEnds = true,
+    .upAndDownStopAtTextEnds = true,
+    .upAndDownKeepTheColumn = true,
+    .shiftClickKeepsUnit = true,
+    .wordsExtendToTheNearerEnd = true,
+    .wordTakesSpacesAfter = false,
+    .punctuationRunIsAWord = true,
+    .pastLineEndSelectsOnlyAWord = true,
+};
+
 } // namespace common

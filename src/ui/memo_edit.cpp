@@ -18,26 +18,10 @@ using common::TextPosition;
 using namespace memo_parts;
 using Move = MemoEditor::Move;
 
-namespace {
-
-// QPlainTextEdit's ways, where they part from the Windows edit control's.
-constexpr MemoEditor::Rules kRules{
-    .arrowsStopAtSelectionEnds = true,
-    .upAndDownStopAtTextEnds = true,
-    .upAndDownKeepTheColumn = true,
-    .shiftClickKeepsUnit = true,
-    .wordsExtendToTheNearerEnd = true,
-    .wordTakesSpacesAfter = false,
-    .punctuationRunIsAWord = true,
-    .pastLineEndSelectsOnlyAWord = true,
-};
-
-} // namespace
-
 MemoEdit::MemoEdit(QWidget* parent)
     : QAbstractScrollArea(parent)
     , measure_(font())
-    , editor_(measure_, kRules) {
+    , editor_(measure_, common::kPlainTextEditRules) {
     installMemoAccessibility();
     // As a QPlainTextEdit: tab stops every 80 pixels, End and clicks as its text layout does.
     editor_.setTabStops({{}, common::toUnits(80)});

@@ -113,16 +113,7 @@ class MemoControl {
 
     HWND hwnd_;
     FontMeasure measure_;
-    // The edit control's ways, where they part from other text boxes'.
-    common::MemoEditor editor_{measure_,
-                               {.arrowsStopAtSelectionEnds = false,
-                                .upAndDownStopAtTextEnds = false,
-                                .upAndDownKeepTheColumn = false,
-                                .shiftClickKeepsUnit = false,
-                                .wordsExtendToTheNearerEnd = false,
-                                .wordTakesSpacesAfter = true,
-                                .punctuationRunIsAWord = false,
-                                .pastLineEndSelectsOnlyAWord = false}};
+    common::MemoEditor editor_{measure_, common::kEditControlRules};
     HFONT font_ = nullptr;
     std::vector<int> tabStops_; // in dialog units, as EM_SETTABSTOPS gave them
     common::MemoViewport viewport_{editor_}; // the visual lines in view

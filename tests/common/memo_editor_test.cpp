@@ -23,18 +23,6 @@ class TenPixels final : public common::TextMeasure {
     int advance(char16_t) const override { return 10 * kUnitsPerPixel; }
 };
 
-// The rules the Qt window gives its editor, QPlainTextEdit's; the defaults are the Windows
-// edit control's.
-constexpr MemoEditor::Rules kPlainTextEditRules{
-    .arrowsStopAtSelectionEnds = true,
-    .upAndDownStopAtTextEnds = true,
-    .upAndDownKeepTheColumn = true,
-    .shiftClickKeepsUnit = true,
-    .wordsExtendToTheNearerEnd = true,
-    .wordTakesSpacesAfter = false,
-    .punctuationRunIsAWord = true,
-    .pastLineEndSelectsOnlyAWord = true,
-};
 
 class MemoEditorTest : public testing::Test {
   protected:
@@ -87,7 +75,7 @@ TEST_F(MemoEditorTest, CaretMoves) {
 }
 
 TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
-    MemoEditor plain{measure, kPlainTextEditRules};
+    MemoEditor plain{measure, common::kPlainTextEditRules};
     for (MemoEditor* each : {&plain, &editor}) {
         each->setText(u"abcdef\nx\nabcdef");
         each->setSelection({0, 5}, {0, 5});
@@ -100,7 +88,7 @@ TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
 }
 
 TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
-    MemoEditor qt{measure, kPlainTextEditRules};
+    MemoEditor qt{measure, common::kPlainTextEditRules};
     qt.setText(u"abc\ndef");
     qt.setSelection({0, 1}, {0, 1});
     qt.move(Move::Down, true);
@@ -115,7 +103,7 @@ TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
 }
 
 TEST_F(MemoEditorTest, ClicksSelectCharactersWordsAndLines) {
-    MemoEditor qt{measure, kPlainTextEditRules};
+    MemoEditor qt{measure, common::kPlainTextEditRules};
     qt.setText(u"Total: 1.234,56 ok\nrow two\nlast");
     // A double click on the amount selects it whole; dragging down keeps it and reaches the
     // word under the pointer.
@@ -409,7 +397,7 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 7},
          {0, 0}},
     };
-    MemoEditor plain{measure, kPlainTextEditRules};
+    MemoEditor plain{measure, common::kPlainTextEditRules};
     for (const auto& c : cases) {
         for (MemoEditor* each : {&plain, &editor}) {
             const bool isPlain = each == &plain;

@@ -4,6 +4,7 @@
 // clipboard must agree after every step. The differences the memo keeps on purpose are
 // declared here by name, each with what it lets differ; the ones other work still has to
 // close are listed as pending, with why.
+#include "clipboard_text.h"
 #include "memo_control.h"
 
 #include <gtest/gtest.h>
@@ -188,20 +189,6 @@ std::string describe(const Seen& seen) {
     return out.str();
 }
 
-std::wstring readClipboard() {
-    std::wstring held;
-    if (::OpenClipboard(nullptr)) {
-        if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-            if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
-                held = chars;
-                ::GlobalUnlock(data);
-            }
-        }
-        ::CloseClipboard();
-    }
-    return held;
-}
-
 // The clipboard's text, read again only when it changed: reading it under wine goes through
 // the X server and costs more than a step.
 std::wstring clipboardText() {
@@ -209,25 +196,14 @@ std::wstring clipboardText() {
     static std::wstring read;
     const DWORD now = ::GetClipboardSequenceNumber();
     if (now != readAt || now == 0) {
-        read = readClipboard();
+        read = win32_test::clipboardText();
         readAt = now;
     }
     return read;
 }
 
 void setClipboard(const std::wstring& held) {
-    if (!::OpenClipboard(nullptr)) {
-        return;
-    }
-    ::EmptyClipboard();
-    if (!held.empty()) {
-        const std::size_t bytes = (held.size() + 1) * sizeof(wchar_t);
-        const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-        std::memcpy(::GlobalLock(memory), held.c_str(), bytes);
-        ::GlobalUnlock(memory);
-        ::SetClipboardData(CF_UNICODETEXT, memory);
-    }
-    ::CloseClipboard();
+    win32_test::putOnClipboard(held);
 }
 
 // Every message waiting, translated and dispatched as a plain (not a dialog's) loop does.
