@@ -31,6 +31,10 @@ class MemoText {
     MemoText();
 
     std::size_t lineCount() const { return lines_.size(); }
+    // Characters held in the shared storage, dead copies of edited lines included, and those
+    // of them the lines still use: how much compaction has to win back.
+    std::size_t storedCharacters() const { return stored_; }
+    std::size_t liveCharacters() const { return live_; }
     std::u16string_view line(std::size_t index) const {
         return {lines_[index].data, lines_[index].size};
     }

@@ -119,14 +119,20 @@ TEST(MemoText, ManyEditsOfALongLineKeepTheTextWhole) {
     // Every edit stores its line anew; the dead copies are dropped along the way.
     MemoText text = textOf(std::u16string(2000, u'a') + u"\nrest");
     std::u16string expected(2000, u'a');
+    std::size_t written = 0;
     for (int k = 0; k < 4000; ++k) {
         const std::size_t at = static_cast<std::size_t>(k * 7) % expected.size();
         const char16_t c = static_cast<char16_t>(u'b' + k % 20);
         text.replace({0, at}, {0, at}, std::u16string_view(&c, 1));
         expected.insert(at, 1, c);
+        written += expected.size();
     }
     EXPECT_EQ(text.text(u"\n"), expected + u"\nrest");
     EXPECT_EQ(text.characterCount(1), expected.size() + 5);
+    // The edits wrote some 16 million characters; the dead ones among them were dropped once
+    // they outnumbered the live ones by a few million.
+    EXPECT_EQ(text.liveCharacters(), expected.size() + 4);
+    EXPECT_LT(text.storedCharacters(), written / 2);
 }
 
 // A line long enough to keep storage of its own: edits inside it, edits that grow it past its
