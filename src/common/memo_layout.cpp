@@ -143,19 +143,22 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
     long long x = 0;
     std::size_t afterSpace = 0; // where the visual line may break after a space; 0 for none
     long long xAfterSpace = 0;
+    // A new visual line from `at`, holding `carried` of the width so far; true when the
+    // breaks from there on are known already.
+    const auto breakAt = [&](std::size_t at, long long carried) {
+        start = at;
+        x = carried;
+        starts.push_back(static_cast<std::uint32_t>(start));
+        afterSpace = 0;
+        return known(start);
+    };
     for (std::size_t k = start; k < characters.size(); ++k) {
         const char16_t c = characters[k];
         if (isSpace(c)) {
             // Spaces hang past the end of a visual line. So does a tab that starts within
             // it, but one that starts past it starts the next, as in Qt's text layout.
-            if (c == u'\t' && x > width_ && k > start) {
-                start = k;
-                x = 0;
-                starts.push_back(static_cast<std::uint32_t>(start));
-                afterSpace = 0;
-                if (known(start)) {
-                    return;
-                }
+            if (c == u'\t' && x > width_ && k > start && breakAt(k, 0)) {
+                return;
             }
             x += advanceAt(c, x);
             afterSpace = k + 1;
@@ -166,27 +169,15 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         if (x + width > width_ && k > start) {
             // Only characters other than spaces follow the last space, so their widths do
             // not depend on where they stand.
-            if (afterSpace > start) {
-                start = afterSpace;
-                x -= xAfterSpace;
-            } else {
-                start = k;
-                x = 0;
-            }
-            starts.push_back(static_cast<std::uint32_t>(start));
-            afterSpace = 0;
-            if (known(start)) {
+            const bool rest = afterSpace > start ? breakAt(afterSpace, x - xAfterSpace)
+                                                 : breakAt(k, 0);
+            if (rest) {
                 return;
             }
             // The word carried over may itself be too wide with this character: it is
             // broken before it, as a wrap started at the new visual line would break it.
-            if (x + width > width_ && k > start) {
-                start = k;
-                x = 0;
-                starts.push_back(static_cast<std::uint32_t>(start));
-                if (known(start)) {
-                    return;
-                }
+            if (x + width > width_ && k > start && breakAt(k, 0)) {
+                return;
             }
         }
         x += width;
