@@ -1,6 +1,6 @@
 // Speed and memory of listing a return file, beside a plain read of the same file split into
 // lines with memchr. Usage: listing_bench FILE [Google Benchmark flags]
-#include "common/memo_editor.h"
+#include "memo/memo_editor.h"
 #include "listing_work.h"
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"
@@ -61,7 +61,7 @@ void BM_ListReturnFile_DiscardingLines(benchmark::State& state) {
 
 // The windows' memo: every row into its lines and laid out at the memo's width, in a
 // fixed-pitch font.
-class FixedPitch final : public common::TextMeasure {
+class FixedPitch final : public memo::TextMeasure {
   public:
     int advance(char16_t) const override { return 7 * kUnitsPerPixel; }
 };
@@ -69,7 +69,7 @@ class FixedPitch final : public common::TextMeasure {
 void BM_ListReturnFile_IntoMemoEditor(benchmark::State& state) {
     const FixedPitch measure;
     for (auto _ : state) {
-        common::MemoEditor editor(measure);
+        memo::MemoEditor editor(measure);
         editor.setWidth(610);
         editor.setListing([](returnfile::Listing& listing) {
             returnfile::ListReturnFile(gFile, listing, kBrazil);

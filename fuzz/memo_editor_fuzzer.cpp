@@ -3,7 +3,7 @@
 // same through lines and offsets, the caret lies on the visual line that shows it, the layout
 // kept up edit by edit is the one made afresh, and undoing everything gives back the text the
 // history started from, redoing everything the text it ended with.
-#include "common/memo_editor.h"
+#include "memo/memo_editor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +13,11 @@
 
 namespace {
 
-using common::MemoEditor;
-using common::TextPosition;
+using memo::MemoEditor;
+using memo::TextPosition;
 
 // Narrow and wide characters, so that lines wrap in uneven places.
-class Measure final : public common::TextMeasure {
+class Measure final : public memo::TextMeasure {
   public:
     int advance(char16_t c) const override {
         return (c < 0x80 ? 7 : c < 0x3000 ? 9 : 14) * kUnitsPerPixel;
@@ -61,7 +61,7 @@ class Input {
     } while (false)
 
 void checkConsistent(const MemoEditor& editor, const Measure& measure) {
-    const common::MemoText& text = editor.text();
+    const memo::MemoText& text = editor.text();
     const std::u16string whole = text.text(u"\n");
     check(text.characterCount(1) == whole.size());
     check(text.characterCount(2) == whole.size() + text.lineCount() - 1);
@@ -77,9 +77,9 @@ void checkConsistent(const MemoEditor& editor, const Measure& measure) {
             check(text.positionAt(text.offsetOf(position, endLength), endLength) == position);
         }
         // The caret is on the visual line that shows it, and a click where it is puts it there.
-        const common::MemoLayout& layout = editor.layout();
+        const memo::MemoLayout& layout = editor.layout();
         const std::uint64_t visual = layout.visualLineOf(position);
-        const common::VisualLine shown = layout.visualLine(visual);
+        const memo::VisualLine shown = layout.visualLine(visual);
         check(shown.line == position.line && shown.start <= position.column &&
               position.column <= shown.end);
         check(layout.positionAt(visual, layout.xOf(position)) == position);
@@ -88,14 +88,14 @@ void checkConsistent(const MemoEditor& editor, const Measure& measure) {
           editor.selectedText(u"\n"));
 
     // The visual lines, in order, are every line cut into pieces.
-    const common::MemoLayout& layout = editor.layout();
-    common::MemoLayout fresh(text, measure);
+    const memo::MemoLayout& layout = editor.layout();
+    memo::MemoLayout fresh(text, measure);
     fresh.setWidth(layout.width());
     check(fresh.visualLineCount() == layout.visualLineCount());
     std::size_t line = 0;
     std::size_t column = 0;
     for (std::uint64_t k = 0; k < layout.visualLineCount(); ++k) {
-        const common::VisualLine shown = layout.visualLine(k);
+        const memo::VisualLine shown = layout.visualLine(k);
         if (shown.line != line) {
             check(shown.line == line + 1 && column == text.line(line).size());
             line = shown.line;

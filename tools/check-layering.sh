@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a source file includes what its layer must not see:
 # - the core (src/returnfile) nothing of the shared front-end code, a window or a toolkit;
-# - the shared front-end code (src/common) no window and no toolkit; the Windows API only in
-#   its Windows-only files;
+# - the shared front-end code (src/common) nothing of the memo engine, a window or a toolkit;
+#   the Windows API only in its Windows-only files;
+# - the memo engine (src/memo) no window, no toolkit and no Windows API;
 # - retlist no window and no toolkit;
 # - each window nothing of the other's, nor the other's toolkit.
 # Usage: tools/check-layering.sh [SOURCE_ROOT]   (default: src beside this script)
@@ -11,7 +12,7 @@ root=${1:-"$(dirname "$0")/../src"}
 
 qt='<Q[A-Za-z]*>'
 windows='<(windows|windowsx|winuser|commctrl|oleacc|shellapi|shlobj|commdlg)\.h>'
-windows_only='(_windows\.cpp|wide_text\.h)'
+windows_only='_windows\.(cpp|h)'
 failures=0
 
 # forbid FOLDER PATTERN WHY [ALLOWED_FILES]: every include in FOLDER matching PATTERN fails,
@@ -29,14 +30,17 @@ forbid() {
   fi
 }
 
-forbid returnfile '"(common|ui|win32|retlist)/' "the core includes no front end"
+forbid returnfile '"(common|memo|ui|win32|retlist)/' "the core includes no front end"
 forbid returnfile "$qt" "the core includes no toolkit"
 forbid returnfile "$windows" "the core calls Windows only in its Windows file" '_windows\.cpp'
-forbid common '"(ui|win32|retlist)/' "the shared front-end code includes no window"
+forbid common '"(memo|ui|win32|retlist)/' "the shared front-end code includes no memo or window"
 forbid common "$qt" "the shared front-end code includes no toolkit"
 forbid common "$windows" "the shared front-end code calls Windows only in its Windows files" \
   "$windows_only"
-forbid retlist '"(ui|win32)/' "retlist includes no window"
+forbid memo '"(ui|win32|retlist)/' "the memo engine includes no window"
+forbid memo "$qt" "the memo engine includes no toolkit"
+forbid memo "$windows" "the memo engine calls no Windows API"
+forbid retlist '"(memo|ui|win32)/' "retlist includes no memo or window"
 forbid retlist "$qt" "retlist includes no toolkit"
 forbid retlist "$windows" "retlist calls Windows only in its Windows entry" '_windows\.cpp'
 forbid ui '"win32/' "the Qt window includes nothing of the Windows one"

@@ -139,8 +139,8 @@ int runOne(int argc, char** argv, long records) {
         }));
         memo->setFocus();
         caretSeconds.push_back(secondsOf([&] {
-            memo->edit([](common::MemoEditor& editor) {
-                const common::TextPosition middle{editor.text().lineCount() / 2, 0};
+            memo->edit([](memo::MemoEditor& editor) {
+                const memo::TextPosition middle{editor.text().lineCount() / 2, 0};
                 editor.setSelection(middle, middle);
             });
             QCoreApplication::processEvents(); // the view scrolled to the caret
@@ -220,7 +220,7 @@ int runLongLine(int argc, char** argv, long megabytes) {
     }
     const double pasted = secondsOf([&] {
         memo->setFocus();
-        memo->edit([&](common::MemoEditor& editor) {
+        memo->edit([&](memo::MemoEditor& editor) {
             editor.insert({reinterpret_cast<const char16_t*>(line.utf16()),
                            static_cast<std::size_t>(line.size())});
         });
@@ -228,7 +228,7 @@ int runLongLine(int argc, char** argv, long megabytes) {
     });
     const auto middle = static_cast<std::size_t>(line.size() / 2);
     line.clear();
-    memo->edit([&](common::MemoEditor& editor) { editor.setSelection({0, middle}, {0, middle}); });
+    memo->edit([&](memo::MemoEditor& editor) { editor.setSelection({0, middle}, {0, middle}); });
     QCoreApplication::processEvents();
 
     constexpr int kSteps = 10;

@@ -1,6 +1,6 @@
 // The user's regional separators on Windows, from the user's own locale settings.
 #include "separators.h"
-#include "wide_text.h"
+#include "wide_text_windows.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 #include "retlist.h"
 
 #ifdef _WIN32
-#include "common/wide_text.h"
+#include "common/wide_text_windows.h"
 #include "common/windows1252.h"
 #endif
 #include "returnfile/error_text.h"

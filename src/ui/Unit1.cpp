@@ -5,8 +5,8 @@
 #include "memo_edit.h"
 #include "memo_listing.h"
 #include "platform.h"
-#include "visible_text.h"
-#include "windows1252.h"
+#include "qt_visible_text.h"
+#include "qt_windows1252.h"
 
 #include "common/separators.h"
 #include "common/window_place.h"

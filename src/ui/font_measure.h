@@ -1,7 +1,7 @@
 // The memo's characters measured in the widget's font, for the shared layout.
 #pragma once
 
-#include "common/memo_layout.h"
+#include "memo/memo_layout.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -14,7 +14,7 @@ namespace ui {
 // drawn by Qt puts each glyph where the sum of these says. Each character is measured once:
 // a million-row listing is laid out again on every resize, and the metrics' own cache is
 // slower than an array.
-class FontMeasure final : public common::TextMeasure {
+class FontMeasure final : public memo::TextMeasure {
   public:
     explicit FontMeasure(const QFont& font);
 
@@ -32,12 +32,12 @@ class FontMeasure final : public common::TextMeasure {
 
 // Pixels from the layout's units.
 inline qreal unitsToPixels(long long units) {
-    return static_cast<qreal>(units) / common::TextMeasure::kUnitsPerPixel;
+    return static_cast<qreal>(units) / memo::TextMeasure::kUnitsPerPixel;
 }
 // The pixel a caret at `units` is drawn at: the nearest, as QPlainTextEdit rounds it.
 inline int pixelsOf(long long units) {
-    return static_cast<int>((units + common::TextMeasure::kUnitsPerPixel / 2) /
-                            common::TextMeasure::kUnitsPerPixel);
+    return static_cast<int>((units + memo::TextMeasure::kUnitsPerPixel / 2) /
+                            memo::TextMeasure::kUnitsPerPixel);
 }
 
 } // namespace ui

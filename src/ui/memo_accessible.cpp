@@ -10,7 +10,7 @@ namespace ui {
 
 namespace {
 
-using common::TextPosition;
+using memo::TextPosition;
 using memo_parts::kNewline;
 
 QAccessibleInterface* memoFactory(const QString& className, QObject* object) {
@@ -96,7 +96,7 @@ void* MemoAccessible::interface_cast(QAccessible::InterfaceType type) {
 // ---- Selection and caret
 
 void MemoAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    const common::MemoEditor& editor = memo().editor();
+    const memo::MemoEditor& editor = memo().editor();
     *startOffset = *endOffset = 0;
     if (selectionIndex == 0 && editor.hasSelection()) {
         *startOffset = static_cast<int>(editor.text().offsetOf(editor.selectionStart(), kNewline));
@@ -115,7 +115,7 @@ void MemoAccessible::addSelection(int startOffset, int endOffset) {
 
 void MemoAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0) {
-        memo().perform(false, [](common::MemoEditor& editor) {
+        memo().perform(false, [](memo::MemoEditor& editor) {
             editor.setSelection(editor.caret(), editor.caret());
         });
     }
@@ -125,8 +125,8 @@ void MemoAccessible::setSelection(int selectionIndex, int startOffset, int endOf
     if (selectionIndex != 0) {
         return;
     }
-    memo().perform(true, [&](common::MemoEditor& editor) {
-        const common::MemoText& text = editor.text();
+    memo().perform(true, [&](memo::MemoEditor& editor) {
+        const memo::MemoText& text = editor.text();
         editor.setSelection(
             text.positionAt(static_cast<std::uint64_t>(std::max(0, startOffset)), kNewline),
             text.positionAt(static_cast<std::uint64_t>(std::max(0, endOffset)), kNewline));
@@ -134,7 +134,7 @@ void MemoAccessible::setSelection(int selectionIndex, int startOffset, int endOf
 }
 
 int MemoAccessible::cursorPosition() const {
-    const common::MemoEditor& editor = memo().editor();
+    const memo::MemoEditor& editor = memo().editor();
     return static_cast<int>(editor.text().offsetOf(editor.caret(), kNewline));
 }
 
@@ -145,7 +145,7 @@ void MemoAccessible::setCursorPosition(int position) {
 // ---- Text
 
 QString MemoAccessible::text(int startOffset, int endOffset) const {
-    const common::MemoText& text = memo().editor().text();
+    const memo::MemoText& text = memo().editor().text();
     return memo().textBetween(
         text.positionAt(static_cast<std::uint64_t>(std::max(0, startOffset)), kNewline),
         text.positionAt(static_cast<std::uint64_t>(std::max(startOffset, endOffset)), kNewline));
@@ -157,7 +157,7 @@ int MemoAccessible::characterCount() const {
 
 std::pair<int, int> MemoAccessible::unitAt(int offset,
                                            QAccessible::TextBoundaryType boundaryType) const {
-    const common::MemoText& text = memo().editor().text();
+    const memo::MemoText& text = memo().editor().text();
     const int count = characterCount();
     if (boundaryType == QAccessible::NoBoundary) {
         return {0, count};
@@ -179,7 +179,7 @@ std::pair<int, int> MemoAccessible::unitAt(int offset,
         if (at.column >= line.size()) {
             return {offset, offset + 1}; // the line end
         }
-        const auto [start, end] = common::wordAround(line, at.column);
+        const auto [start, end] = memo::wordAround(line, at.column);
         return {offsetOf({at.line, start}), offsetOf({at.line, end})};
     }
     default: // lines, and sentences and paragraphs as the lines they are in a listing
@@ -230,7 +230,7 @@ QString MemoAccessible::attributes(int offset, int* startOffset, int* endOffset)
 // ---- Geometry
 
 QRect MemoAccessible::characterRect(int offset) const {
-    const common::MemoEditor& editor = memo().editor();
+    const memo::MemoEditor& editor = memo().editor();
     const TextPosition at =
         editor.text().positionAt(static_cast<std::uint64_t>(std::max(0, offset)), kNewline);
     QRect rect = memo().cursorRectOf(at);
@@ -256,7 +256,7 @@ int MemoAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void MemoAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    const common::MemoText& text = memo().editor().text();
+    const memo::MemoText& text = memo().editor().text();
     memo().ensureVisible(
         text.positionAt(static_cast<std::uint64_t>(std::max(0, endIndex)), kNewline));
     memo().ensureVisible(

@@ -13,19 +13,19 @@
 
 namespace ui {
 
-using common::MemoEditor;
-using common::TextPosition;
+using memo::MemoEditor;
+using memo::TextPosition;
 using namespace memo_parts;
 using Move = MemoEditor::Move;
 
 MemoEdit::MemoEdit(QWidget* parent)
     : QAbstractScrollArea(parent)
     , measure_(font())
-    , editor_(measure_, common::kPlainTextEditRules) {
+    , editor_(measure_, memo::kPlainTextEditRules) {
     installMemoAccessibility();
     // As a QPlainTextEdit: tab stops every 80 pixels, End and clicks as its text layout does.
-    editor_.setTabStops({{}, common::toUnits(80)});
-    editor_.setWrappedLineEnd(common::WrappedLineEnd::BeforeLastCharacter);
+    editor_.setTabStops({{}, memo::toUnits(80)});
+    editor_.setWrappedLineEnd(memo::WrappedLineEnd::BeforeLastCharacter);
     editor_.setBeforeChange([this] { keepOfferedSelection(); });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -44,7 +44,7 @@ MemoEdit::~MemoEdit() = default;
 QString MemoEdit::textBetween(TextPosition from, TextPosition to) const {
     // Straight from the lines into one string of the final size: a copy of a whole listing
     // is made once, not once more through an intermediate string.
-    const common::MemoText& text = editor_.text();
+    const memo::MemoText& text = editor_.text();
     from = text.clamp(from);
     to = text.clamp(to);
     if (to < from) {
@@ -167,7 +167,7 @@ std::uint64_t MemoEdit::visualLineAt(int y) const {
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {
-    const common::MemoLayout& layout = editor_.layout();
+    const memo::MemoLayout& layout = editor_.layout();
     position = editor_.text().clamp(position);
     const bool atLineEnd = position == editor_.caret() && editor_.caretAtLineEnd();
     const auto row = static_cast<std::int64_t>(layout.visualLineOf(position, atLineEnd)) -
@@ -178,7 +178,7 @@ QRect MemoEdit::cursorRectOf(TextPosition position) const {
 
 TextPosition MemoEdit::positionAt(QPoint point) const {
     return editor_.layout().positionAt(visualLineAt(point.y()),
-                                       common::toUnits(point.x() - kMargin));
+                                       memo::toUnits(point.x() - kMargin));
 }
 
 void MemoEdit::ensureVisible(TextPosition position) {

@@ -6,8 +6,8 @@
 #ifndef Q_MOC_RUN
 #include "font_measure.h"
 
-#include "common/memo_editor.h"
-#include "common/memo_viewport.h"
+#include "memo/memo_editor.h"
+#include "memo/memo_viewport.h"
 #endif
 
 #include <QAbstractScrollArea>
@@ -38,24 +38,24 @@ class MemoEdit final : public QAbstractScrollArea {
     explicit MemoEdit(QWidget* parent = nullptr);
     ~MemoEdit() override;
 
-    const common::MemoEditor& editor() const { return editor_; }
+    const memo::MemoEditor& editor() const { return editor_; }
     // Changes the editor from outside the memo's own input (a listing, a test) and brings
     // the view up to date, also when `change` throws; the failure then goes on.
-    void edit(const std::function<void(common::MemoEditor&)>& change);
+    void edit(const std::function<void(memo::MemoEditor&)>& change);
 
     QString toPlainText() const;
     void setPlainText(const QString& text);
     void clear();
     QString selectedText() const;
     // The text between two positions, in either order, with '\n' for each line end.
-    QString textBetween(common::TextPosition from, common::TextPosition to) const;
+    QString textBetween(memo::TextPosition from, memo::TextPosition to) const;
 
     // In the viewport's coordinates: the caret's rectangle at `position`, and the position
     // nearest to a point (above or below the viewport included).
-    QRect cursorRectOf(common::TextPosition position) const;
-    common::TextPosition positionAt(QPoint point) const;
+    QRect cursorRectOf(memo::TextPosition position) const;
+    memo::TextPosition positionAt(QPoint point) const;
     // Scrolls the least needed to show `position`'s visual line.
-    void ensureVisible(common::TextPosition position);
+    void ensureVisible(memo::TextPosition position);
     std::uint64_t firstVisibleLine() const;
 
     // What the memo last offered as the X11 selection: the last selection made, its text made
@@ -98,7 +98,7 @@ class MemoEdit final : public QAbstractScrollArea {
     // The state before a change, for what follows it.
     struct Before;
 
-    void perform(bool showCaret, const std::function<void(common::MemoEditor&)>& change);
+    void perform(bool showCaret, const std::function<void(memo::MemoEditor&)>& change);
     void changed(const Before& before, bool showCaret);
     void tellAccessibility(const Before& before);
     void tellTextChange(std::uint64_t at, std::uint64_t removed, const QString& removedText,
@@ -107,9 +107,9 @@ class MemoEdit final : public QAbstractScrollArea {
     void keepOfferedSelection();
 
     bool handleKey(QKeyEvent* event);
-    void moveCaret(common::MemoEditor::Move how, bool extend);
+    void moveCaret(memo::MemoEditor::Move how, bool extend);
     void typeText(const QString& text);
-    void pressAt(QPoint point, common::MemoEditor::Unit unit, bool extend);
+    void pressAt(QPoint point, memo::MemoEditor::Unit unit, bool extend);
     void dragTo(QPoint point);
     void pasteFrom(const QString& text);
 
@@ -123,8 +123,8 @@ class MemoEdit final : public QAbstractScrollArea {
                          QPalette::ColorGroup group) const;
 
     FontMeasure measure_;
-    common::MemoEditor editor_;
-    common::MemoViewport viewport_{editor_}; // the scroll bar shows its top
+    memo::MemoEditor editor_;
+    memo::MemoViewport viewport_{editor_}; // the scroll bar shows its top
     int lineHeight_ = 1;
     QString preedit_;                          // what an input method is composing at the caret
     mutable QPointer<const QMimeData> copied_; // what the memo last put on the clipboard

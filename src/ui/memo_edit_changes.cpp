@@ -16,8 +16,8 @@
 
 namespace ui {
 
-using common::MemoEditor;
-using common::TextPosition;
+using memo::MemoEditor;
+using memo::TextPosition;
 using namespace memo_parts;
 
 // The state before a change.
@@ -78,7 +78,7 @@ void MemoEdit::changed(const Before& before, bool showCaret) {
 }
 
 void MemoEdit::tellAccessibility(const Before& before) {
-    const common::MemoText& text = editor_.text();
+    const memo::MemoText& text = editor_.text();
     const bool textChanged = editor_.revision() != before.revision;
     if (textChanged) {
         const auto& change = editor_.lastChange();

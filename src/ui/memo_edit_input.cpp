@@ -2,7 +2,7 @@
 #include "memo_edit.h"
 #include "memo_edit_parts.h"
 
-#include "common/memo_menu.h"
+#include "memo/memo_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,10 +18,10 @@
 
 namespace ui {
 
-using common::MemoEditor;
-using common::TextPosition;
+using memo::MemoEditor;
+using memo::TextPosition;
 using namespace memo_parts;
-using common::MemoCommand;
+using memo::MemoCommand;
 using Move = MemoEditor::Move;
 
 namespace {
@@ -249,8 +249,8 @@ void MemoEdit::mouseReleaseEvent(QMouseEvent* event) {
 QMenu* MemoEdit::createContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    const common::MemoMenuContext context{clipboard && clipboard->hasText(), false};
-    for (const common::MemoMenuItem& item : common::kMemoMenu) {
+    const memo::MemoMenuContext context{clipboard && clipboard->hasText(), false};
+    for (const memo::MemoMenuItem& item : memo::kMemoMenu) {
         if (item.separatorBefore) {
             menu->addSeparator();
         }
@@ -281,7 +281,7 @@ QMenu* MemoEdit::createContextMenu(QWidget* parent) {
             }
         });
         action->setShortcut(shortcutOf(command));
-        action->setEnabled(common::memoCommandEnabled(command, editor_, context));
+        action->setEnabled(memo::memoCommandEnabled(command, editor_, context));
     }
     return menu;
 }
@@ -322,7 +322,7 @@ void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QVariant MemoEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const common::MemoText& text = editor_.text();
+    const memo::MemoText& text = editor_.text();
     const TextPosition caret = editor_.caret();
     const TextPosition anchor = editor_.anchor();
     const std::size_t lineSize = text.line(caret.line).size();

@@ -9,8 +9,8 @@
 
 namespace ui {
 
-using common::MemoEditor;
-using common::TextPosition;
+using memo::MemoEditor;
+using memo::TextPosition;
 using namespace memo_parts;
 
 void MemoEdit::paintEvent(QPaintEvent*) {
@@ -39,8 +39,8 @@ void MemoEdit::paintEvent(QPaintEvent*) {
 
 void MemoEdit::paintVisualLine(QPainter& painter, std::uint64_t index, int y,
                                const QPalette& colours, QPalette::ColorGroup group) const {
-    const common::MemoLayout& layout = editor_.layout();
-    const common::VisualLine shown = layout.visualLine(index);
+    const memo::MemoLayout& layout = editor_.layout();
+    const memo::VisualLine shown = layout.visualLine(index);
     const std::u16string_view line = editor_.text().line(shown.line);
     const qreal baseline = y + measure_.ascent();
     // Each run between tabs is drawn at the place the layout gives its first character, at

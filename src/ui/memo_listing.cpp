@@ -3,8 +3,8 @@
 
 #include "memo_edit.h"
 
-#include "common/memo_text.h"
-#include "common/saved_text.h"
+#include "memo/memo_text.h"
+#include "memo/saved_text.h"
 #include "returnfile/errors.h"
 #include "returnfile/list_return_file.h"
 
@@ -16,15 +16,15 @@ void listIntoMemo(MemoEdit& memo, const std::string& fileName,
                   const returnfile::RegionalSettings& settings) {
     // Rows go from the core straight into the memo's lines: no copy of the whole listing is
     // held beside them.
-    memo.edit([&](common::MemoEditor& editor) {
+    memo.edit([&](memo::MemoEditor& editor) {
         editor.setListing([&](returnfile::Listing& listing) {
             returnfile::ListReturnFile(fileName, listing, settings);
         });
     });
 }
 
-void writeLines(const common::MemoText& text, QIODevice& out) {
-    common::writeSavedText(text, [&out](std::string_view bytes) {
+void writeLines(const memo::MemoText& text, QIODevice& out) {
+    memo::writeSavedText(text, [&out](std::string_view bytes) {
         const auto size = static_cast<qint64>(bytes.size());
         if (out.write(bytes.data(), size) != size) {
             throw returnfile::EWriteError();

@@ -7,7 +7,7 @@
 
 class QIODevice;
 
-namespace common {
+namespace memo {
 class MemoText;
 }
 
@@ -22,10 +22,10 @@ class MemoEdit;
 void listIntoMemo(MemoEdit& memo, const std::string& fileName,
                   const returnfile::RegionalSettings& settings);
 
-// Writes the memo's text to `out` as it is saved (common/saved_text.h): each line followed by
+// Writes the memo's text to `out` as it is saved (memo/saved_text.h): each line followed by
 // CR LF, in Windows-1252; the empty rest after the last line end is not a line, so an empty
 // memo writes nothing. Throws returnfile::EWriteError when `out` takes fewer bytes than it is
 // given.
-void writeLines(const common::MemoText& text, QIODevice& out);
+void writeLines(const memo::MemoText& text, QIODevice& out);
 
 } // namespace ui

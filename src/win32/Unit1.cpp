@@ -5,7 +5,7 @@
 #include "file_create_failure.h"
 #include "memo_control.h"
 #include "memo_listing.h"
-#include "wide_text.h"
+#include "wide_windows1252.h"
 
 #include "common/separators.h"
 #include "common/visible_text.h"
@@ -374,7 +374,7 @@ void TForm1::showFailure(const std::exception& failure) {
             text += L'.';
         }
     } else {
-        text = fromCodePage(returnfile::errorDisplayText(returnfile::failureMessage(failure)));
+        text = fromWindows1252(returnfile::errorDisplayText(returnfile::failureMessage(failure)));
     }
     desktop_.showError(applicationTitle(),
                        std::wstring(wide(common::withVisibleControls(utf16(text)))), hwnd_);

@@ -3,7 +3,7 @@
 // always agree.
 #pragma once
 
-#include "common/memo_layout.h"
+#include "memo/memo_layout.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@
 
 namespace win32 {
 
-class FontMeasure final : public common::TextMeasure {
+class FontMeasure final : public memo::TextMeasure {
   public:
     FontMeasure();
     ~FontMeasure() override;

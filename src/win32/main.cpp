@@ -2,7 +2,7 @@
 // window closes.
 #include "Unit1.h"
 #include "message_loop.h"
-#include "wide_text.h"
+#include "wide_windows1252.h"
 #include "win32_desktop.h"
 
 #include <commctrl.h>
@@ -20,7 +20,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
         return win32::runMessageLoop(Form1.handle());
     } catch (const std::exception& failure) {
         // Only the window's own creation can fail here; its handlers show their failures.
-        ::MessageBoxW(nullptr, win32::fromCodePage(failure.what()).c_str(),
+        ::MessageBoxW(nullptr, win32::fromWindows1252(failure.what()).c_str(),
                       win32::applicationTitle().c_str(), MB_OK | MB_ICONSTOP);
         return 1;
     }

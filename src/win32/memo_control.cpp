@@ -97,7 +97,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_CREATE: {
         measure_.setFont(nullptr);
         // End and clicks past a wrapped visual line's end as an edit control has them.
-        editor_.setWrappedLineEnd(common::WrappedLineEnd::AtEnd);
+        editor_.setWrappedLineEnd(memo::WrappedLineEnd::AtEnd);
         applyTabStops();
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
         editor_.setText(viewOf(create->lpszName));
@@ -211,7 +211,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         break;
 
     case WM_SETTEXT:
-        replaceText([l](common::MemoEditor& editor) {
+        replaceText([l](memo::MemoEditor& editor) {
             editor.setText(viewOf(reinterpret_cast<const wchar_t*>(l)));
         });
         return TRUE;
@@ -327,7 +327,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     return ::DefWindowProcW(hwnd_, message, w, l);
 }
 
-void MemoControl::replaceText(const std::function<void(common::MemoEditor&)>& fill) {
+void MemoControl::replaceText(const std::function<void(memo::MemoEditor&)>& fill) {
     const auto show = [this] {
         viewport_.scrollTo(0);
         // A new text is no edit of the user's.
@@ -343,11 +343,11 @@ void MemoControl::replaceText(const std::function<void(common::MemoEditor&)>& fi
     show();
 }
 
-std::uint64_t MemoControl::offsetOf(common::TextPosition position) const {
+std::uint64_t MemoControl::offsetOf(memo::TextPosition position) const {
     return editor_.text().offsetOf(position, kCrLf);
 }
 
-common::TextPosition MemoControl::positionAt(WPARAM offset) const {
+memo::TextPosition MemoControl::positionAt(WPARAM offset) const {
     return editor_.text().positionAt(offset, kCrLf);
 }
 
@@ -356,7 +356,7 @@ LRESULT MemoControl::onGetText(WPARAM size, wchar_t* buffer) const {
         return 0;
     }
     // Line by line into the caller's buffer: no copy of a large text on the way.
-    const common::MemoText& text = editor_.text();
+    const memo::MemoText& text = editor_.text();
     std::size_t room = size - 1;
     wchar_t* out = buffer;
     for (std::size_t k = 0; k < text.lineCount() && room > 0; ++k) {
@@ -401,46 +401,46 @@ void MemoControl::onSetSel(WPARAM start, LPARAM end) {
 }
 
 LRESULT MemoControl::onLineIndex(WPARAM line) const {
-    const common::MemoLayout& layout = editor_.layout();
+    const memo::MemoLayout& layout = editor_.layout();
     const std::uint64_t index = static_cast<int>(line) == -1 ? layout.visualLineOf(editor_.caret())
                                                              : static_cast<std::uint64_t>(line);
     if (index >= layout.visualLineCount()) {
         return -1;
     }
-    const common::VisualLine shown = layout.visualLine(index);
+    const memo::VisualLine shown = layout.visualLine(index);
     return static_cast<LRESULT>(offsetOf({shown.line, shown.start}));
 }
 
 LRESULT MemoControl::onLineLength(WPARAM offset) const {
-    const common::MemoLayout& layout = editor_.layout();
+    const memo::MemoLayout& layout = editor_.layout();
     if (static_cast<int>(offset) == -1) {
         // The characters of the selection's lines that are not selected.
-        const common::VisualLine first =
+        const memo::VisualLine first =
             layout.visualLine(layout.visualLineOf(editor_.selectionStart()));
-        const common::VisualLine last =
+        const memo::VisualLine last =
             layout.visualLine(layout.visualLineOf(editor_.selectionEnd()));
         return static_cast<LRESULT>((editor_.selectionStart().column - first.start) +
                                     (last.end - editor_.selectionEnd().column));
     }
-    const common::VisualLine shown = layout.visualLine(layout.visualLineOf(positionAt(offset)));
+    const memo::VisualLine shown = layout.visualLine(layout.visualLineOf(positionAt(offset)));
     return static_cast<LRESULT>(shown.end - shown.start);
 }
 
 LRESULT MemoControl::onLineFromChar(WPARAM offset) const {
-    const common::TextPosition at =
+    const memo::TextPosition at =
         static_cast<int>(offset) == -1 ? editor_.selectionStart() : positionAt(offset);
     return static_cast<LRESULT>(editor_.layout().visualLineOf(at));
 }
 
 LRESULT MemoControl::onGetLine(WPARAM line, wchar_t* buffer) const {
-    const common::MemoLayout& layout = editor_.layout();
+    const memo::MemoLayout& layout = editor_.layout();
     if (buffer == nullptr || line >= layout.visualLineCount()) {
         return 0;
     }
     // The buffer's first word gives its size in characters; no NUL is written.
     WORD size = 0;
     std::memcpy(&size, buffer, sizeof size);
-    const common::VisualLine shown = layout.visualLine(line);
+    const memo::VisualLine shown = layout.visualLine(line);
     const std::u16string_view characters =
         editor_.text().line(shown.line).substr(shown.start, shown.end - shown.start);
     const std::size_t count = std::min<std::size_t>(size, characters.size());
@@ -453,14 +453,14 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
     if (offset >= editor_.text().characterCount(kCrLf)) {
         return -1;
     }
-    const common::TextPosition at = positionAt(offset);
-    const common::MemoLayout& layout = editor_.layout();
+    const memo::TextPosition at = positionAt(offset);
+    const memo::MemoLayout& layout = editor_.layout();
     const auto row = static_cast<std::int64_t>(layout.visualLineOf(at)) -
                      static_cast<std::int64_t>(viewport_.top());
     const auto y = static_cast<SHORT>(std::clamp<std::int64_t>(
         formatRect_.top + row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
     const auto x = static_cast<SHORT>(std::min<long long>(
-        formatRect_.left + layout.xOf(at) / common::TextMeasure::kUnitsPerPixel, SHRT_MAX));
+        formatRect_.left + layout.xOf(at) / memo::TextMeasure::kUnitsPerPixel, SHRT_MAX));
     return MAKELRESULT(x, y);
 }
 
@@ -472,9 +472,9 @@ LRESULT MemoControl::onCharFromPos(LPARAM at) const {
         return -1;
     }
     // The character and its visual line, each in 16 bits as the message has them.
-    const common::MemoLayout& layout = editor_.layout();
-    const common::TextPosition position =
-        layout.positionAt(visualLineAt(point.y), common::toUnits(xInText(point.x)));
+    const memo::MemoLayout& layout = editor_.layout();
+    const memo::TextPosition position =
+        layout.positionAt(visualLineAt(point.y), memo::toUnits(xInText(point.x)));
     return MAKELRESULT(static_cast<WORD>(offsetOf(position)),
                        static_cast<WORD>(layout.visualLineOf(position)));
 }
@@ -497,7 +497,7 @@ void MemoControl::onSetFont(HFONT font, bool redraw) {
     measure_.setFont(font);
     // As an edit control, a new font puts the formatting rectangle back on the client area;
     // the tab stops, in dialog units, follow the font; the top line of text stays in view.
-    viewport_.relayout([this](common::MemoEditor&) {
+    viewport_.relayout([this](memo::MemoEditor&) {
         resetFormatRect();
         applyTabStops();
     });

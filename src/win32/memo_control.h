@@ -6,8 +6,8 @@
 
 #include "font_measure.h"
 
-#include "common/memo_editor.h"
-#include "common/memo_viewport.h"
+#include "memo/memo_editor.h"
+#include "memo/memo_viewport.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,13 +32,13 @@ class MemoControl {
     // The memo behind `hwnd`, or null when `hwnd` is no memo.
     static MemoControl* of(HWND hwnd);
 
-    const common::MemoText& text() const { return editor_.text(); }
-    const common::MemoEditor& editor() const { return editor_; }
+    const memo::MemoText& text() const { return editor_.text(); }
+    const memo::MemoEditor& editor() const { return editor_; }
 
     // Replaces the text as WM_SETTEXT does (the history and the modified flag cleared, the
     // view at the top), by `fill`; the memo shows what `fill` left also when it throws, and
     // the failure goes on.
-    void replaceText(const std::function<void(common::MemoEditor&)>& fill);
+    void replaceText(const std::function<void(memo::MemoEditor&)>& fill);
 
     MemoControl(const MemoControl&) = delete;
     MemoControl& operator=(const MemoControl&) = delete;
@@ -73,8 +73,8 @@ class MemoControl {
     void resetFormatRect();
     void setFormatRect(const RECT& rect, bool redraw);
     LRESULT onGetObject(WPARAM w, LPARAM l);
-    std::uint64_t offsetOf(common::TextPosition position) const;
-    common::TextPosition positionAt(WPARAM offset) const;
+    std::uint64_t offsetOf(memo::TextPosition position) const;
+    memo::TextPosition positionAt(WPARAM offset) const;
 
     // Input (memo_input.cpp).
     void onKeyDown(WPARAM key);
@@ -113,10 +113,10 @@ class MemoControl {
 
     HWND hwnd_;
     FontMeasure measure_;
-    common::MemoEditor editor_{measure_, common::kEditControlRules};
+    memo::MemoEditor editor_{measure_, memo::kEditControlRules};
     HFONT font_ = nullptr;
     std::vector<int> tabStops_; // in dialog units, as EM_SETTABSTOPS gave them
-    common::MemoViewport viewport_{editor_}; // the visual lines in view
+    memo::MemoViewport viewport_{editor_}; // the visual lines in view
     std::uint64_t shownRevision_ = 0;
     bool modified_ = false;
     bool focused_ = false;

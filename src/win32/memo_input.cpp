@@ -3,8 +3,8 @@
 // kept at the caret.
 #include "memo_control.h"
 
-#include "common/memo_menu.h"
-#include "common/wide_text.h"
+#include "memo/memo_menu.h"
+#include "common/wide_text_windows.h"
 
 #include <imm.h>
 
@@ -17,8 +17,8 @@ namespace win32 {
 
 namespace {
 
-using Move = common::MemoEditor::Move;
-using Unit = common::MemoEditor::Unit;
+using Move = memo::MemoEditor::Move;
+using Unit = memo::MemoEditor::Unit;
 
 constexpr UINT kAutoScrollMilliseconds = 50;
 
@@ -294,45 +294,45 @@ void MemoControl::onContextMenu(POINT at) {
         return;
     }
     // A menu item's id is its command's place in the table, from 1: 0 is no choice.
-    const common::MemoMenuContext context{::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0,
+    const memo::MemoMenuContext context{::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0,
                                           readOnly()};
-    for (std::size_t k = 0; k < common::kMemoMenu.size(); ++k) {
-        const common::MemoMenuItem& item = common::kMemoMenu[k];
+    for (std::size_t k = 0; k < memo::kMemoMenu.size(); ++k) {
+        const memo::MemoMenuItem& item = memo::kMemoMenu[k];
         if (item.separatorBefore) {
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         }
         const std::wstring text(common::wide(item.text));
         const UINT state =
-            common::memoCommandEnabled(item.command, editor_, context) ? MF_ENABLED : MF_GRAYED;
+            memo::memoCommandEnabled(item.command, editor_, context) ? MF_ENABLED : MF_GRAYED;
         ::AppendMenuW(menu, MF_STRING | state, k + 1, text.c_str());
     }
     const auto chosen = static_cast<std::size_t>(::TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr));
     ::DestroyMenu(menu);
-    if (chosen == 0 || chosen > common::kMemoMenu.size()) {
+    if (chosen == 0 || chosen > memo::kMemoMenu.size()) {
         return;
     }
-    switch (common::kMemoMenu[chosen - 1].command) {
-    case common::MemoCommand::Undo:
+    switch (memo::kMemoMenu[chosen - 1].command) {
+    case memo::MemoCommand::Undo:
         undo();
         break;
-    case common::MemoCommand::Redo:
+    case memo::MemoCommand::Redo:
         editor_.redo();
         changed();
         break;
-    case common::MemoCommand::Cut:
+    case memo::MemoCommand::Cut:
         cut();
         break;
-    case common::MemoCommand::Copy:
+    case memo::MemoCommand::Copy:
         copy();
         break;
-    case common::MemoCommand::Paste:
+    case memo::MemoCommand::Paste:
         paste();
         break;
-    case common::MemoCommand::Delete:
+    case memo::MemoCommand::Delete:
         clear();
         break;
-    case common::MemoCommand::SelectAll:
+    case memo::MemoCommand::SelectAll:
         editor_.selectAll();
         changed(false);
         break;

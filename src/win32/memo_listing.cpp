@@ -5,7 +5,7 @@
 #include "memo_control.h"
 #include "save_file.h"
 
-#include "common/saved_text.h"
+#include "memo/saved_text.h"
 #include "returnfile/list_return_file.h"
 
 #include <stdexcept>
@@ -28,7 +28,7 @@ MemoControl& memoOf(HWND memo) {
 
 void listIntoMemo(HWND memo, const std::filesystem::path& fileName,
                   const returnfile::RegionalSettings& settings) {
-    memoOf(memo).replaceText([&](common::MemoEditor& editor) {
+    memoOf(memo).replaceText([&](memo::MemoEditor& editor) {
         editor.setListing(
             [&](returnfile::Listing& listing) {
                 returnfile::ListReturnFile(fileName, listing, settings);
@@ -40,7 +40,7 @@ void listIntoMemo(HWND memo, const std::filesystem::path& fileName,
 void saveMemo(HWND memo, const std::filesystem::path& target) {
     const MemoControl& control = memoOf(memo);
     saveFile(target, [&control](const std::function<void(std::string_view)>& write) {
-        common::writeSavedText(control.text(), write);
+        memo::writeSavedText(control.text(), write);
     });
 }
 

@@ -70,7 +70,7 @@ void MemoControl::onPaint() {
 }
 
 void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
-    const common::VisualLine shown = editor_.layout().visualLine(index);
+    const memo::VisualLine shown = editor_.layout().visualLine(index);
     const std::u16string_view line = editor_.text().line(shown.line);
     // Each character at the width the layout gave it, so that the caret and the glyphs agree;
     // a tab is drawn as blank space.
@@ -84,15 +84,15 @@ void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
         glyphs.push_back(c == u'\t' ? L' ' : static_cast<wchar_t>(c));
         // GDI's widths are whole pixels, and so are the tab stops.
         const long long advance = editor_.layout().advanceAt(c, at);
-        advances.push_back(static_cast<INT>(advance / common::TextMeasure::kUnitsPerPixel));
+        advances.push_back(static_cast<INT>(advance / memo::TextMeasure::kUnitsPerPixel));
         at += advance;
     }
     // The selected columns of this visual line, shown while the memo has the focus.
     std::size_t selectedFrom = shown.end;
     std::size_t selectedTo = shown.end;
     if (focused_ && editor_.hasSelection()) {
-        const common::TextPosition start = editor_.selectionStart();
-        const common::TextPosition end = editor_.selectionEnd();
+        const memo::TextPosition start = editor_.selectionStart();
+        const memo::TextPosition end = editor_.selectionEnd();
         if (start.line <= shown.line && shown.line <= end.line) {
             selectedFrom = start.line < shown.line
                                ? shown.start
@@ -150,17 +150,17 @@ int MemoControl::xInText(int x) const {
 void MemoControl::applyTabStops() {
     // An edit control's stops are in dialog units: every 32 (eight average characters) by
     // default, every n when one is given, else at each given one and then at the default.
-    common::TabStops stops;
+    memo::TabStops stops;
     const int every = tabStops_.size() == 1 ? tabStops_.front() : 32;
-    stops.every = common::toUnits(std::max(measure_.dialogUnitsToPixels(every), 1));
+    stops.every = memo::toUnits(std::max(measure_.dialogUnitsToPixels(every), 1));
     if (tabStops_.size() > 1) {
         for (const int at : tabStops_) {
-            stops.at.push_back(common::toUnits(measure_.dialogUnitsToPixels(at)));
+            stops.at.push_back(memo::toUnits(measure_.dialogUnitsToPixels(at)));
         }
     }
     // The top line of text stays in view as the lines wrap anew.
     viewport_.relayout(
-        [&stops](common::MemoEditor& editor) { editor.setTabStops(std::move(stops)); });
+        [&stops](memo::MemoEditor& editor) { editor.setTabStops(std::move(stops)); });
 }
 
 void MemoControl::scrollTo(std::uint64_t top) {
@@ -259,7 +259,7 @@ void MemoControl::placeCaret() const {
                       ? formatRect_.top + static_cast<int>(line - top) * measure_.lineHeight()
                       : -2 * measure_.lineHeight();
     ::SetCaretPos(formatRect_.left +
-                      static_cast<int>(editor_.caretX() / common::TextMeasure::kUnitsPerPixel),
+                      static_cast<int>(editor_.caretX() / memo::TextMeasure::kUnitsPerPixel),
                   y);
 }
 

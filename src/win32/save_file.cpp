@@ -4,7 +4,7 @@
 #include "file_create_failure.h"
 #include "handles.h"
 #include "system_message.h"
-#include "wide_text.h"
+#include "wide_windows1252.h"
 
 #include "returnfile/errors.h"
 
@@ -19,7 +19,7 @@ constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
 
 FileCreateFailure createError(const std::wstring& path, DWORD code) {
     const std::wstring reason = systemMessage(code);
-    return FileCreateFailure(toCodePage(path), toCodePage(reason), path, reason);
+    return FileCreateFailure(toWindows1252(path), toWindows1252(reason), path, reason);
 }
 
 std::wstring fullPath(const std::filesystem::path& target) {

@@ -1,7 +1,7 @@
 // The system's descriptions of error codes, from FormatMessageW.
 #include "system_message.h"
 
-#include "wide_text.h"
+#include "wide_windows1252.h"
 
 #include "returnfile/errors.h"
 
@@ -30,7 +30,7 @@ std::wstring systemMessage(DWORD code) {
     }
     ::LocalFree(text);
     if (description.empty()) {
-        return fromCodePage(returnfile::EInOutError::unlisted(static_cast<int>(code)).what());
+        return fromWindows1252(returnfile::EInOutError::unlisted(static_cast<int>(code)).what());
     }
     return description;
 }

@@ -2,7 +2,7 @@
 // dialogs are described.
 #include "win32_desktop.h"
 
-#include "wide_text.h"
+#include "wide_windows1252.h"
 
 #include <commdlg.h>
 #include <shellapi.h>

@@ -1,8 +1,8 @@
 // The saving rule over a memo's whole text as one string: a model to hold the windows' piece
-// by piece save (common::writeSavedText) against.
+// by piece save (memo::writeSavedText) against.
 #pragma once
 
-#include "common/saved_text.h"
+#include "memo/saved_text.h"
 
 #include <string>
 #include <string_view>
@@ -25,7 +25,7 @@ inline std::string savedText(std::u16string_view memoText) {
         while (end < memoText.size() && !isLineEnd(memoText[end])) {
             ++end;
         }
-        common::appendSavedLine(memoText.substr(start, end - start), out);
+        memo::appendSavedLine(memoText.substr(start, end - start), out);
         if (end == memoText.size()) {
             break;
         }

@@ -531,7 +531,7 @@ class Sides {
 
     State memoState() const {
         State state;
-        const common::MemoEditor& editor = memo->editor();
+        const memo::MemoEditor& editor = memo->editor();
         state.text = memo->toPlainText();
         state.caret = static_cast<int>(editor.text().offsetOf(editor.caret(), 1));
         state.anchor = static_cast<int>(editor.text().offsetOf(editor.anchor(), 1));
@@ -714,7 +714,7 @@ class Sides {
     // so that a sequence can go on past a known difference.
     void catchUp() {
         const State target = plainState();
-        memo->edit([&](common::MemoEditor& editor) {
+        memo->edit([&](memo::MemoEditor& editor) {
             editor.setText(ui::memo_parts::asView(target.text));
             editor.setSelection(
                 editor.text().positionAt(static_cast<std::uint64_t>(target.anchor), 1),

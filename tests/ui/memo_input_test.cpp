@@ -23,7 +23,7 @@
 
 namespace {
 
-using common::TextPosition;
+using memo::TextPosition;
 
 const QString kText = QStringLiteral("abc def\nghi\n\njkl");
 
@@ -125,7 +125,7 @@ class MemoInputTest : public QObject {
     QLineEdit* after = nullptr;
 
     void placeCaret(TextPosition anchor, TextPosition caret) {
-        memo->edit([&](common::MemoEditor& editor) { editor.setSelection(anchor, caret); });
+        memo->edit([&](memo::MemoEditor& editor) { editor.setSelection(anchor, caret); });
     }
     // As an input method asks it: through QWidget, where the query is public.
     QVariant query(Qt::InputMethodQuery what) const {

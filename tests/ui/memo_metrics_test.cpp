@@ -17,7 +17,7 @@
 
 namespace {
 
-using common::TextPosition;
+using memo::TextPosition;
 
 constexpr int kMargin = 4;
 const QString kDigits = QStringLiteral("0123456789");
@@ -107,7 +107,7 @@ class MemoMetricsTest : public QObject {
                 Pair pair(font, width, text);
                 QCOMPARE(pair.memo.viewport()->width(), pair.plain.viewport()->width());
                 QStringList memo;
-                const common::MemoLayout& layout = pair.memo.editor().layout();
+                const memo::MemoLayout& layout = pair.memo.editor().layout();
                 for (std::uint64_t k = 0; k < layout.visualLineCount(); ++k) {
                     memo << QString::number(layout.visualLine(k).start);
                 }
@@ -202,7 +202,7 @@ class MemoMetricsTest : public QObject {
             const qreal scale = pair.memo.devicePixelRatioF();
             if (scale == std::floor(scale)) {
                 const int end = std::min(23, static_cast<int>(text.size()) - 1);
-                pair.memo.edit([end](common::MemoEditor& editor) {
+                pair.memo.edit([end](memo::MemoEditor& editor) {
                     editor.setSelection({0, 7}, {0, static_cast<std::size_t>(end)});
                 });
                 QTextCursor selection(pair.plain.document());

@@ -7,7 +7,7 @@
 #include "memo_edit.h"
 #include "return_lines.h"
 #include "window_fixtures.h"
-#include "windows1252.h"
+#include "qt_windows1252.h"
 
 #include "common/separators.h"
 #include "returnfile/errors.h"
@@ -96,8 +96,8 @@ class MemoTest : public QObject {
         const QRect caret = memo()->cursorRectOf({number, 0});
         return QPoint(memo()->viewport()->width() / 3, caret.center().y());
     }
-    void placeCaret(common::TextPosition position) {
-        memo()->edit([&](common::MemoEditor& editor) { editor.setSelection(position, position); });
+    void placeCaret(memo::TextPosition position) {
+        memo()->edit([&](memo::MemoEditor& editor) { editor.setSelection(position, position); });
     }
     std::size_t lineCount() const { return memo()->editor().text().lineCount(); }
     QString lineAt(QPoint point) const {
@@ -180,7 +180,7 @@ class MemoTest : public QObject {
         // every row.
         const QPoint bottomLeft(2, memo()->viewport()->height() - 2);
         QCOMPARE(memo()->positionAt(bottomLeft).line, lineCount() - 1);
-        const common::TextPosition total{lineCount() - 2, 0};
+        const memo::TextPosition total{lineCount() - 2, 0};
         QCOMPARE(lineAt(memo()->cursorRectOf(total).center()), lines.last());
         QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRectOf(total)));
         QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRectOf({lineCount() - 1, 0})));
@@ -264,11 +264,11 @@ class MemoTest : public QObject {
         QTest::keyClicks(memo(), line);
         QCoreApplication::processEvents();
 
-        const common::MemoText& text = memo()->editor().text();
+        const memo::MemoText& text = memo()->editor().text();
         const std::size_t last = text.lineCount() - 1;
         QCOMPARE(QString::fromUtf16(text.line(last).data(), line.size()), line);
         QCOMPARE(text.line(last).size(), static_cast<std::size_t>(line.size()));
-        const common::MemoLayout& layout = memo()->editor().layout();
+        const memo::MemoLayout& layout = memo()->editor().layout();
         QVERIFY2(layout.visualLineOf(text.end()) > layout.visualLineOf({last, 0}),
                  "a line wider than the memo wraps");
         // The caret at the end of the typed line stays in view.

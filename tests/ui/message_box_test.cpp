@@ -2,7 +2,7 @@
 // the real message box showing the text as it stands.
 #include "qt_platform.h"
 #include "qt_translations.h"
-#include "visible_text.h"
+#include "qt_visible_text.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace common {
+namespace memo {
 
 MemoViewport::MemoViewport(MemoEditor& editor)
     : editor_(editor) {}
@@ -126,4 +126,4 @@ void MemoViewport::pageUp(bool extend) {
     moveCaretTo(std::min(caret, top_ + row), extend);
 }
 
-} // namespace common
+} // namespace memo

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace common {
+namespace memo {
 
 // Appends one line of the memo, as shown, to `out`: its Windows-1252 bytes (a character the
 // code page lacks becomes "?") and CR LF.
@@ -19,4 +19,4 @@ class MemoText;
 // still gets its CR LF. So an empty memo saves nothing.
 void writeSavedText(const MemoText& text, const std::function<void(std::string_view)>& write);
 
-} // namespace common
+} // namespace memo

@@ -1,5 +1,5 @@
 // The memo's lines: edits, offsets in either line-end length, and a listing going in.
-#include "common/memo_text.h"
+#include "memo/memo_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using common::MemoText;
-using common::TextPosition;
+using memo::MemoText;
+using memo::TextPosition;
 
 MemoText textOf(std::u16string_view text) {
     MemoText made;

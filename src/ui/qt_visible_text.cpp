@@ -1,5 +1,5 @@
 // Visible signs for control characters in shown text, by the shared rule.
-#include "visible_text.h"
+#include "qt_visible_text.h"
 
 #include "common/visible_text.h"
 

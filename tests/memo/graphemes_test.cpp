@@ -1,5 +1,5 @@
 // Where the characters a user sees begin and end within a line.
-#include "common/graphemes.h"
+#include "memo/graphemes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ TEST(GraphemesTest, BoundariesAroundEachKindOfCluster) {
         {"an_empty_line", u"", 0, 0, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(common::nextGraphemeBoundary(c.line, c.at), c.next) << c.name;
-        EXPECT_EQ(common::previousGraphemeBoundary(c.line, c.at), c.previous) << c.name;
+        EXPECT_EQ(memo::nextGraphemeBoundary(c.line, c.at), c.next) << c.name;
+        EXPECT_EQ(memo::previousGraphemeBoundary(c.line, c.at), c.previous) << c.name;
     }
 }
 

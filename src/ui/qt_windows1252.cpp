@@ -1,5 +1,5 @@
 // Qt's strings over the shared Windows-1252 table.
-#include "windows1252.h"
+#include "qt_windows1252.h"
 
 #include "common/windows1252.h"
 

@@ -1,6 +1,6 @@
 // The memo's view in visual lines: the page keys as a text box turns a page, the least
 // scrolling that shows the caret, and the top line kept as the text wraps anew.
-#include "common/memo_viewport.h"
+#include "memo/memo_viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 
 namespace {
 
-using common::MemoEditor;
-using common::MemoViewport;
-using common::TextPosition;
+using memo::MemoEditor;
+using memo::MemoViewport;
+using memo::TextPosition;
 using Move = MemoEditor::Move;
 
-class TenPixels final : public common::TextMeasure {
+class TenPixels final : public memo::TextMeasure {
   public:
     int advance(char16_t) const override { return 10 * kUnitsPerPixel; }
 };

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-namespace common {
+namespace memo {
 
 enum class MemoCommand { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
 
@@ -40,4 +40,4 @@ struct MemoMenuContext {
 bool memoCommandEnabled(MemoCommand command, const MemoEditor& editor,
                         const MemoMenuContext& context);
 
-} // namespace common
+} // namespace memo

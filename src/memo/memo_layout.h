@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace common {
+namespace memo {
 
 // A window's font: the advance of a character as drawn, in units of 1/kUnitsPerPixel pixel.
 class TextMeasure {
@@ -140,4 +140,4 @@ class MemoLayout {
     mutable std::size_t nextSlot_ = 0;
 };
 
-} // namespace common
+} // namespace memo

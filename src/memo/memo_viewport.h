@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace common {
+namespace memo {
 
 // The view as whole visual lines: the first one shown and how many fit. A window turns its
 // pixels into rows, draws from top(), and sets its scroll bar from top(), page() and the
@@ -66,4 +66,4 @@ class MemoViewport {
     bool paged_ = false;
 };
 
-} // namespace common
+} // namespace memo

@@ -8,7 +8,7 @@
 #include <exception>
 #include <utility>
 
-namespace common {
+namespace memo {
 
 namespace {
 
@@ -594,4 +594,4 @@ void MemoEditor::restart() {
     changed();
 }
 
-} // namespace common
+} // namespace memo

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <utility>
 
-namespace common {
+namespace memo {
 
 namespace {
 
@@ -175,4 +175,4 @@ std::size_t previousGraphemeBoundary(std::u16string_view line, std::size_t at) {
     return k;
 }
 
-} // namespace common
+} // namespace memo

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace common {
+namespace memo {
 
 class MemoEditor {
   public:
@@ -231,4 +231,4 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .pastLineEndSelectsOnlyAWord = true,
 };
 
-} // namespace common
+} // namespace memo

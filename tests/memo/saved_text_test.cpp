@@ -1,6 +1,6 @@
 // What a memo's text saves as: its lines in Windows-1252, each with CR LF.
-#include "common/memo_text.h"
-#include "common/saved_text.h"
+#include "memo/memo_text.h"
+#include "memo/saved_text.h"
 #include "saved_text_model.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +28,10 @@ TEST(SavedText, EveryLineEndsWithCrLf) {
     for (const auto& c : cases) {
         EXPECT_EQ(testing_support::savedText(c.memo), c.saved) << c.name;
         // The same text held as a memo's lines saves the same bytes.
-        common::MemoText lines;
+        memo::MemoText lines;
         lines.replace({}, {}, c.memo);
         std::string written;
-        common::writeSavedText(lines, [&](std::string_view piece) { written += piece; });
+        memo::writeSavedText(lines, [&](std::string_view piece) { written += piece; });
         EXPECT_EQ(written, c.saved) << c.name << " from the memo's lines";
     }
 }
@@ -41,7 +41,7 @@ TEST(SavedText, EveryLineEndsWithCrLf) {
 namespace {
 
 TEST(SavedText, LargeMemoIsWrittenInPiecesThatJoinToTheWhole) {
-    common::MemoText text;
+    memo::MemoText text;
     std::string expected;
     for (int k = 0; k < 40000; ++k) {
         const std::string row = "linha " + std::to_string(k) + std::string(40, '.');
@@ -50,7 +50,7 @@ TEST(SavedText, LargeMemoIsWrittenInPiecesThatJoinToTheWhole) {
     }
     std::string written;
     int pieces = 0;
-    common::writeSavedText(text, [&](std::string_view piece) {
+    memo::writeSavedText(text, [&](std::string_view piece) {
         written += piece;
         ++pieces;
     });

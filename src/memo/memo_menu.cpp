@@ -1,7 +1,7 @@
 // When each item of the memo's context menu can be chosen.
 #include "memo_menu.h"
 
-namespace common {
+namespace memo {
 
 bool memoCommandEnabled(MemoCommand command, const MemoEditor& editor,
                         const MemoMenuContext& context) {
@@ -24,4 +24,4 @@ bool memoCommandEnabled(MemoCommand command, const MemoEditor& editor,
     return false;
 }
 
-} // namespace common
+} // namespace memo

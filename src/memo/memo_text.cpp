@@ -3,7 +3,7 @@
 #include "memo_text.h"
 
 #include "line_tables.h"
-#include "windows1252.h"
+#include "common/windows1252.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace common {
+namespace memo {
 
 namespace {
 
@@ -332,7 +332,7 @@ void MemoText::insertLineBeforeLast(std::string_view windows1252Bytes, char16_t 
         char16_t* out = reserve(windows1252Bytes.size());
         made = {out, windows1252Bytes.size()};
         for (const char byte : windows1252Bytes) {
-            *out++ = byte == '\0' ? nul : windows1252Char(static_cast<unsigned char>(byte));
+            *out++ = byte == '\0' ? nul : common::windows1252Char(static_cast<unsigned char>(byte));
         }
     }
     lines_.back() = made;
@@ -355,4 +355,4 @@ void MemoText::removeLineBeforeLast() {
     linesChangedFrom(lines_.size() - 1);
 }
 
-} // namespace common
+} // namespace memo

@@ -2,12 +2,12 @@
 #include "saved_text.h"
 
 #include "memo_text.h"
-#include "windows1252.h"
+#include "common/windows1252.h"
 
-namespace common {
+namespace memo {
 
 void appendSavedLine(std::u16string_view line, std::string& out) {
-    appendWindows1252(line, out);
+    common::appendWindows1252(line, out);
     out += "\r\n";
 }
 
@@ -33,4 +33,4 @@ void writeSavedText(const MemoText& text, const std::function<void(std::string_v
     }
 }
 
-} // namespace common
+} // namespace memo

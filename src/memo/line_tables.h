@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace common {
+namespace memo {
 
 // Resizes a table that holds one entry per line, leaving room for more: the first Enter
 // typed into a freshly listed million lines then moves entries within the table instead of
@@ -37,4 +37,4 @@ void updateRunningTotals(std::vector<std::uint64_t>& totals, std::size_t& valid,
     valid = count;
 }
 
-} // namespace common
+} // namespace memo

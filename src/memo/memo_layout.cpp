@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace common {
+namespace memo {
 
 namespace {
 
@@ -330,4 +330,4 @@ bool MemoLayout::showsAtLineEnd(std::uint64_t visualLine, TextPosition position)
            shown.end < text_.line(shown.line).size();
 }
 
-} // namespace common
+} // namespace memo

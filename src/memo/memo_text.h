@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace common {
+namespace memo {
 
 // A place between two characters: a line and a column within it (0 .. the line's length).
 struct TextPosition {
@@ -109,4 +109,4 @@ class MemoText {
     mutable std::size_t startsValid_ = 0;
 };
 
-} // namespace common
+} // namespace memo

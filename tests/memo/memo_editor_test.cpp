@@ -1,6 +1,6 @@
 // The memo's editing rules as a user meets them: keys, clicks, typing and its history, and a
 // listing going in.
-#include "common/memo_editor.h"
+#include "memo/memo_editor.h"
 
 #include "returnfile/errors.h"
 
@@ -13,12 +13,12 @@
 
 namespace {
 
-using common::MemoEditor;
-using common::TextPosition;
+using memo::MemoEditor;
+using memo::TextPosition;
 using Move = MemoEditor::Move;
 using Unit = MemoEditor::Unit;
 
-class TenPixels final : public common::TextMeasure {
+class TenPixels final : public memo::TextMeasure {
   public:
     int advance(char16_t) const override { return 10 * kUnitsPerPixel; }
 };
@@ -75,7 +75,7 @@ TEST_F(MemoEditorTest, CaretMoves) {
 }
 
 TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
-    MemoEditor plain{measure, common::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEditRules};
     for (MemoEditor* each : {&plain, &editor}) {
         each->setText(u"abcdef\nx\nabcdef");
         each->setSelection({0, 5}, {0, 5});
@@ -88,7 +88,7 @@ TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
 }
 
 TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
-    MemoEditor qt{measure, common::kPlainTextEditRules};
+    MemoEditor qt{measure, memo::kPlainTextEditRules};
     qt.setText(u"abc\ndef");
     qt.setSelection({0, 1}, {0, 1});
     qt.move(Move::Down, true);
@@ -103,7 +103,7 @@ TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
 }
 
 TEST_F(MemoEditorTest, ClicksSelectCharactersWordsAndLines) {
-    MemoEditor qt{measure, common::kPlainTextEditRules};
+    MemoEditor qt{measure, memo::kPlainTextEditRules};
     qt.setText(u"Total: 1.234,56 ok\nrow two\nlast");
     // A double click on the amount selects it whole; dragging down keeps it and reaches the
     // word under the pointer.
@@ -149,11 +149,11 @@ TEST_F(MemoEditorTest, WordsAsADoubleClickFindsThem) {
         {u"", 0, u""},
     };
     for (const auto& c : cases) {
-        const auto [start, end] = common::wordAround(c.line, c.column);
+        const auto [start, end] = memo::wordAround(c.line, c.column);
         EXPECT_EQ(c.line.substr(start, end - start), c.word);
     }
     // A run of punctuation, as QPlainTextEdit takes it.
-    const auto [start, end] = common::wordAround(u"a ,.; x", 3, true);
+    const auto [start, end] = memo::wordAround(u"a ,.; x", 3, true);
     EXPECT_EQ(start, 2u);
     EXPECT_EQ(end, 5u);
 }
@@ -397,7 +397,7 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 7},
          {0, 0}},
     };
-    MemoEditor plain{measure, common::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEditRules};
     for (const auto& c : cases) {
         for (MemoEditor* each : {&plain, &editor}) {
             const bool isPlain = each == &plain;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace common {
+namespace memo {
 
 // Whether the caret may stand at `at`: true at the line's ends and past them, false inside
 // a surrogate pair, before a combining mark, a skin tone or a zero-width joiner, and between
@@ -18,4 +18,4 @@ bool isGraphemeBoundary(std::u16string_view line, std::size_t at);
 std::size_t nextGraphemeBoundary(std::u16string_view line, std::size_t at);
 std::size_t previousGraphemeBoundary(std::u16string_view line, std::size_t at);
 
-} // namespace common
+} // namespace memo

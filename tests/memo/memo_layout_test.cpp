@@ -1,6 +1,6 @@
 // Where the memo's lines wrap, and between positions and places on the screen.
-#include "common/memo_editor.h"
-#include "common/memo_layout.h"
+#include "memo/memo_editor.h"
+#include "memo/memo_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,17 @@
 
 namespace {
 
-using common::MemoEditor;
-using common::MemoLayout;
-using common::MemoText;
-using common::TabStops;
-using common::TextPosition;
-using common::WrappedLineEnd;
+using memo::MemoEditor;
+using memo::MemoLayout;
+using memo::MemoText;
+using memo::TabStops;
+using memo::TextPosition;
+using memo::WrappedLineEnd;
 
-constexpr int kPx = common::TextMeasure::kUnitsPerPixel;
+constexpr int kPx = memo::TextMeasure::kUnitsPerPixel;
 
 // Every character 10 pixels wide, but "W" 20 and "中" 30.
-class TestMeasure final : public common::TextMeasure {
+class TestMeasure final : public memo::TextMeasure {
   public:
     int advance(char16_t c) const override {
         return (c == u'W' ? 20 : c == u'\u4E2D' ? 30 : 10) * kPx;
@@ -28,7 +28,7 @@ class TestMeasure final : public common::TextMeasure {
 };
 
 // Every character as wide as a monospaced font draws it at 11 pixels: 6 and 39/64 pixels.
-class FractionalMeasure final : public common::TextMeasure {
+class FractionalMeasure final : public memo::TextMeasure {
   public:
     static constexpr int kAdvance = 423;
     int advance(char16_t) const override { return kAdvance; }
@@ -43,7 +43,7 @@ MemoText textOf(std::u16string_view text) {
 std::vector<std::u16string> visualLines(const MemoText& text, const MemoLayout& layout) {
     std::vector<std::u16string> out;
     for (std::uint64_t k = 0; k < layout.visualLineCount(); ++k) {
-        const common::VisualLine shown = layout.visualLine(k);
+        const memo::VisualLine shown = layout.visualLine(k);
         out.emplace_back(text.line(shown.line).substr(shown.start, shown.end - shown.start));
     }
     return out;
