@@ -1,15 +1,23 @@
-// Fuzz target: the memo's editor driven by a run of keys, clicks, typing, pastes and undo
-// steps, checked after each against what must hold whatever the rules: the text reads the
-// same through lines and offsets, the caret lies on the visual line that shows it, the layout
-// kept up edit by edit is the one made afresh, and undoing everything gives back the text the
-// history started from, redoing everything the text it ended with.
+// Fuzz target: the memo's editor driven by a run of keys, clicks, typing, pastes, undo steps
+// and listings, checked after each against what must hold whatever the rules: the text reads
+// the same through lines and offsets, the caret lies on the visual line that shows it, the
+// layout kept up edit by edit is the one made afresh, an edit's reported change turns the old
+// text into the new, dead copies never outgrow the compaction's bound, a listing holds its
+// lines, and undoing everything gives back the text the history started from, redoing
+// everything the text it ended with. The text's storage is made tiny, so that a few
+// characters fill chunks, give lines storage of their own and set off compaction.
 #include "memo/memo_editor.h"
+
+#include "common/windows1252.h"
+#include "returnfile/listing.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,8 +52,19 @@ class Input {
         }
         return text;
     }
+    // A listed line's bytes: now and then one with a line end, which the text must refuse.
+    std::string listedBytes() {
+        std::string bytes;
+        for (unsigned count = next() % 16; count > 0; --count) {
+            bytes += kListedBytes[next() % std::size(kListedBytes)];
+        }
+        return bytes;
+    }
 
   private:
+    static constexpr char kListedBytes[] = {'a', ' ', '1', ',', '\0', '\x81', '\xE7', '\t',
+                                            'b', '9', '.', '\x80', 'z', '-', '\n', '\r'};
+
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
@@ -108,21 +127,77 @@ void checkConsistent(const MemoEditor& editor, const Measure& measure) {
     check(line + 1 == text.lineCount() && column == text.line(line).size());
 }
 
+// The old text and the change the editor reports make the new text.
+void checkChange(const MemoEditor& editor, const std::u16string& before) {
+    check(editor.lastChange().has_value());
+    const MemoEditor::Change& change = *editor.lastChange();
+    const memo::MemoText& text = editor.text();
+    const std::u16string after = text.text(u"\n");
+    const std::uint64_t from = text.offsetOf(change.from, 1);
+    const std::uint64_t insertedEnd = text.offsetOf(change.insertedEnd, 1);
+    check(from <= insertedEnd && from + change.removed.size() <= before.size());
+    check(before.compare(0, from, after, 0, from) == 0);
+    check(before.compare(from, change.removed.size(), change.removed) == 0);
+    check(before.substr(from + change.removed.size()) == after.substr(insertedEnd));
+}
+
+// Lines listed, as a listing of the core hands them, with a failure part way now and then.
+// `expected` gets the text it must leave: the lines listed until the failure, if any.
+void list(MemoEditor& editor, Input& input, std::u16string& expected) {
+    std::vector<std::string> lines;
+    try {
+        editor.setListing([&](returnfile::Listing& listing) {
+            for (unsigned count = input.next() % 8; count > 0; --count) {
+                const unsigned what = input.next();
+                if (what % 7 == 0 && listing.count() > 0) {
+                    listing.removeLast();
+                    lines.pop_back();
+                } else if (what % 11 == 0) {
+                    throw std::runtime_error("reading failed");
+                } else {
+                    std::string bytes = input.listedBytes();
+                    listing.append(bytes);
+                    lines.push_back(std::move(bytes));
+                    check(listing.count() == lines.size());
+                }
+            }
+        });
+    } catch (const std::runtime_error&) { // the reading failed
+    } catch (const std::invalid_argument&) { // a line with a line end was refused
+    }
+    expected.clear();
+    for (const std::string& line : lines) {
+        for (const char byte : line) {
+            check(byte != '\n' && byte != '\r');
+            expected += common::windows1252Char(static_cast<unsigned char>(byte));
+        }
+        expected += u'\n';
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input input(data, size);
     const Measure measure;
-    MemoEditor editor(measure);
+    memo::MemoStorage storage;
+    storage.firstChunkChars = 1 + input.next() % 16;
+    storage.chunkChars = 1 + input.next() % 64;
+    storage.ownLineChars = 1 + input.next() % 32;
+    storage.compactSlack = input.next() % 32;
+    MemoEditor editor(measure, MemoEditor::Rules{}, storage);
     editor.setWidth(static_cast<int>(input.next() % 64));
     editor.setText(input.characters() + input.characters());
-    const std::u16string started = editor.text().text(u"\n");
+    std::u16string started = editor.text().text(u"\n");
 
     for (int steps = 0; input.more() && steps < 200; ++steps) {
         const unsigned op = input.next();
         const std::uint64_t visualLine = input.next() % (editor.layout().visualLineCount() + 2);
         const int x = static_cast<int>(input.next() % 80) - 5;
-        switch (op % 14) {
+        const std::u16string before = editor.text().text(u"\n");
+        const std::uint64_t revision = editor.revision();
+        bool listed = false;
+        switch (op % 15) {
         case 0:
         case 1:
             editor.type(input.characters());
@@ -163,8 +238,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 13:
             editor.newLine();
             break;
+        case 14: {
+            std::u16string expected;
+            list(editor, input, expected);
+            check(editor.text().text(u"\n") == expected);
+            check(!editor.lastChange() && !editor.canUndo() && !editor.canRedo());
+            check(editor.caret() == TextPosition{} && editor.anchor() == TextPosition{});
+            started = expected;
+            listed = true;
+            break;
+        }
         }
         checkConsistent(editor, measure);
+        const memo::MemoText& text = editor.text();
+        check(text.liveCharacters() <= text.storedCharacters());
+        if (!listed && editor.revision() != revision) {
+            checkChange(editor, before);
+            // An edit leaves no more dead copies than the compaction allows.
+            check(text.storedCharacters() - text.liveCharacters() <=
+                  text.liveCharacters() + storage.compactSlack);
+        }
     }
 
     while (editor.canRedo()) {

@@ -147,8 +147,9 @@ std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::si
     return {start, end};
 }
 
-MemoEditor::MemoEditor(const TextMeasure& measure, Rules rules)
-    : layout_(text_, measure)
+MemoEditor::MemoEditor(const TextMeasure& measure, Rules rules, MemoStorage storage)
+    : text_(storage)
+    , layout_(text_, measure)
     , rules_(rules) {}
 
 MemoEditor::MemoEditor(const TextMeasure& measure)

@@ -71,7 +71,7 @@ class MemoEditor {
     };
 
     // `measure` must outlive the editor.
-    MemoEditor(const TextMeasure& measure, Rules rules);
+    MemoEditor(const TextMeasure& measure, Rules rules, MemoStorage storage = {});
     explicit MemoEditor(const TextMeasure& measure);
     const Rules& rules() const { return rules_; }
 

@@ -20,14 +20,8 @@ namespace memo {
 
 namespace {
 
-// Two megabytes: a huge page where the system has them.
-constexpr std::size_t kChunkChars = std::size_t{1} << 20;
-constexpr std::size_t kChunkBytes = kChunkChars * sizeof(char16_t);
-constexpr std::size_t kFirstChunkChars = std::size_t{1} << 14;
-// A line this long has storage of its own once edited.
-constexpr std::size_t kOwnLineChars = std::size_t{1} << 16;
-// Dead characters are dropped once they outnumber the live ones and this many.
-constexpr std::size_t kCompactSlack = std::size_t{1} << 22;
+// A huge page, where the system has them.
+constexpr std::size_t kHugePageBytes = std::size_t{1} << 21;
 
 bool isLineEnd(char16_t c) {
     return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
@@ -45,8 +39,8 @@ MemoText::Chunk MemoText::newChunk(std::size_t chars) {
     // A listing's characters fill fresh memory at hundreds of megabytes a second; taking it
     // in huge pages spares a fault for every four kilobytes, which on some machines costs
     // more than the listing itself.
-    if (bytes % kChunkBytes == 0) {
-        if (void* memory = std::aligned_alloc(kChunkBytes, bytes)) {
+    if (bytes % kHugePageBytes == 0) {
+        if (void* memory = std::aligned_alloc(kHugePageBytes, bytes)) {
             ::madvise(memory, bytes, MADV_HUGEPAGE);
             return Chunk(static_cast<char16_t*>(memory));
         }
@@ -59,7 +53,8 @@ MemoText::Chunk MemoText::newChunk(std::size_t chars) {
     throw std::bad_alloc();
 }
 
-MemoText::MemoText() {
+MemoText::MemoText(MemoStorage storage)
+    : storage_(storage) {
     clear();
 }
 
@@ -86,7 +81,7 @@ TextPosition MemoText::clamp(TextPosition position) const {
 char16_t* MemoText::reserve(std::size_t size) {
     if (size > freeSize_) {
         // A memo of a few typed lines takes a small piece of memory; a listing, whole chunks.
-        const std::size_t chunk = std::max(size, chunks_.empty() ? kFirstChunkChars : kChunkChars);
+        const std::size_t chunk = std::max(size, chunks_.empty() ? storage_.firstChunkChars : storage_.chunkChars);
         chunks_.push_back(newChunk(chunk));
         free_ = chunks_.back().get();
         freeSize_ = chunk;
@@ -193,7 +188,7 @@ void MemoText::dropOwner(const char16_t* data) {
 bool MemoText::replaceInLongLine(TextPosition from, TextPosition to, std::u16string_view text) {
     Line& target = lines_[from.line];
     const std::size_t size = target.size - (to.column - from.column) + text.size();
-    if (from.line != to.line || size < kOwnLineChars ||
+    if (from.line != to.line || size < storage_.ownLineChars ||
         std::any_of(text.begin(), text.end(), isLineEnd)) {
         return false;
     }
@@ -226,6 +221,7 @@ bool MemoText::replaceInLongLine(TextPosition from, TextPosition to, std::u16str
     }
     target = {own->chunk.get(), size};
     linesChangedFrom(from.line);
+    compactIfWasteful(); // the line's copy in the shared storage may have been the last straw
     return true;
 }
 
@@ -306,7 +302,8 @@ TextPosition MemoText::replace(TextPosition from, TextPosition to, std::u16strin
 }
 
 void MemoText::compactIfWasteful() {
-    if (stored_ - live_ <= live_ + kCompactSlack) {
+    // Dead characters are dropped once they outnumber the live ones by the slack.
+    if (stored_ - live_ <= live_ + storage_.compactSlack) {
         return;
     }
     // Edits store whole lines anew, so long typing leaves dead copies behind; once they are
@@ -331,8 +328,15 @@ void MemoText::insertLineBeforeLast(std::string_view windows1252Bytes, char16_t 
     if (!windows1252Bytes.empty()) {
         char16_t* out = reserve(windows1252Bytes.size());
         made = {out, windows1252Bytes.size()};
+        // Looked for while decoding, so that a listing's bytes are read once.
+        bool lineEnd = false;
         for (const char byte : windows1252Bytes) {
+            lineEnd |= byte == '\n' || byte == '\r';
             *out++ = byte == '\0' ? nul : common::windows1252Char(static_cast<unsigned char>(byte));
+        }
+        if (lineEnd) {
+            // The characters stored stay as dead ones, as an edit's old copies do.
+            throw std::invalid_argument("a listed line holds a line end");
         }
     }
     lines_.back() = made;

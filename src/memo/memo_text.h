@@ -21,6 +21,17 @@ struct TextPosition {
     friend auto operator<=>(const TextPosition&, const TextPosition&) = default;
 };
 
+// How the characters are stored. The defaults suit listings of millions of rows; tests
+// make them small, so that a few typed characters reach every path.
+struct MemoStorage {
+    std::size_t chunkChars = std::size_t{1} << 20;     // two megabytes: a huge page
+    std::size_t firstChunkChars = std::size_t{1} << 14; // a few typed lines need no more
+    std::size_t ownLineChars = std::size_t{1} << 16;    // a line this long, once edited,
+                                                        // gets storage of its own
+    std::size_t compactSlack = std::size_t{1} << 22;    // dead characters allowed beyond
+                                                        // the live ones
+};
+
 // The text: never fewer than one line. A text that ends with a line end has an empty last
 // line, so "a\nb\n" is the three lines "a", "b" and "".
 //
@@ -28,7 +39,7 @@ struct TextPosition {
 // end as one newline, 2 where it is CR LF.
 class MemoText {
   public:
-    MemoText();
+    explicit MemoText(MemoStorage storage = {});
 
     std::size_t lineCount() const { return lines_.size(); }
     // Characters held in the shared storage, dead copies of edited lines included, and those
@@ -61,8 +72,8 @@ class MemoText {
 
     // Puts a line decoded from Windows-1252 bytes before the last line, which must be the
     // empty rest after the last line end: how a listing goes in, with no copy held beside
-    // the text's own.
-    // A NUL byte becomes `nul`.
+    // the text's own. A listing's line holds no line end; bytes with a CR or LF are refused
+    // with std::invalid_argument and change nothing. A NUL byte becomes `nul`.
     void insertLineBeforeLast(std::string_view windows1252Bytes, char16_t nul = u'\0');
     // Takes back the line before the last one.
     void removeLineBeforeLast();
@@ -95,6 +106,7 @@ class MemoText {
     void compactIfWasteful();
     void updateStarts() const;
 
+    MemoStorage storage_;
     std::vector<Line> lines_;
     // Characters are never moved once stored, so a line is a view into them; an edited line
     // is stored anew. Storage is given back only when the whole text goes.

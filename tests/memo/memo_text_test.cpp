@@ -109,6 +109,12 @@ TEST(MemoText, ListedLinesGoInBeforeTheEmptyLastLine) {
     EXPECT_EQ(text.text(u"\r\n"), u"\u20AC ok\r\na\u2400b\r\n\r\n");
     EXPECT_EQ(text.lineCount(), 4u);
 
+    // A listing's lines hold no line end: one that does is refused and changes nothing.
+    for (const std::string_view withLineEnd : {"a\rb", "a\nb", "\r", "ab\n"}) {
+        EXPECT_THROW(text.insertLineBeforeLast(withLineEnd), std::invalid_argument) << withLineEnd;
+        EXPECT_EQ(text.text(u"\r\n"), u"\u20AC ok\r\na\u2400b\r\n\r\n");
+    }
+
     MemoText typed = textOf(u"no line end");
     EXPECT_THROW(typed.insertLineBeforeLast("x"), std::logic_error);
     MemoText empty;
@@ -133,6 +139,29 @@ TEST(MemoText, ManyEditsOfALongLineKeepTheTextWhole) {
     // they outnumbered the live ones by a few million.
     EXPECT_EQ(text.liveCharacters(), expected.size() + 4);
     EXPECT_LT(text.storedCharacters(), written / 2);
+}
+
+// Compaction moves the lines stored in the shared storage and leaves a line with storage of
+// its own where it is; with small sizes a few edits set it off.
+TEST(MemoText, CompactionKeepsEveryLineAndDropsTheDeadCopies) {
+    memo::MemoStorage storage;
+    storage.firstChunkChars = 4;
+    storage.chunkChars = 16;
+    storage.ownLineChars = 30;
+    storage.compactSlack = 0;
+    MemoText text(storage);
+    text.replace({}, {}, u"short\na line long enough to keep its own\nlast");
+    text.replace({1, 0}, {1, 0}, u">"); // now with storage of its own
+    std::u16string first = u"short";
+    for (int k = 0; k < 50; ++k) {
+        const char16_t c = static_cast<char16_t>(u'a' + k % 26);
+        text.replace({0, 0}, {0, 1}, std::u16string_view(&c, 1));
+        first[0] = c;
+        EXPECT_LE(text.storedCharacters() - text.liveCharacters(), text.liveCharacters())
+            << "edit " << k;
+    }
+    EXPECT_EQ(text.text(u"\n"), first + u"\n>a line long enough to keep its own\nlast");
+    EXPECT_EQ(text.liveCharacters(), first.size() + 4);
 }
 
 // A line long enough to keep storage of its own: edits inside it, edits that grow it past its
