@@ -494,9 +494,11 @@ TEST_P(Form1DropTest, DroppedFilesListTheFirstAsAConfirmedChoiceDoes) {
     }
     setMemo(L"texto anterior");
 
-    ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(shellDrop(paths)), 0);
+    const HDROP drop = shellDrop(paths);
+    ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     pump(hwnd);
 
+    EXPECT_EQ(::GlobalSize(drop), 0u) << "the receiver of a drop lets its memory go";
     EXPECT_EQ(text(edit1()), paths.front());
     EXPECT_EQ(textColour(hwnd, edit1()), kBlack);
     EXPECT_EQ(text(memo()), shownCoreListing(paths.front()));
