@@ -23,9 +23,8 @@ int failure(const char* what) {
 void print(const std::wstring& text) {
     std::string bytes;
     if (!text.empty()) {
-        const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(),
-                                               static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                               nullptr);
+        const int size = ::WideCharToMultiByte(
+            CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
         bytes.resize(static_cast<std::size_t>(size));
         ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
                               size, nullptr, nullptr);
@@ -38,8 +37,9 @@ void print(const std::wstring& text) {
 std::wstring textOf(HWND window) {
     const auto length = static_cast<std::size_t>(::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(length + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::SendMessageW(
-        window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(static_cast<std::size_t>(::SendMessageW(window, WM_GETTEXT,
+                                                        static_cast<WPARAM>(text.size()),
+                                                        reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
 
@@ -54,7 +54,8 @@ int inject(HWND form, const wchar_t* library) {
         return failure("OpenProcess");
     }
     const std::size_t bytes = (std::wcslen(library) + 1) * sizeof(wchar_t);
-    void* name = ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    void* name =
+        ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (name == nullptr || !::WriteProcessMemory(process, name, library, bytes, nullptr)) {
         return failure("writing the library's name into the process");
     }
