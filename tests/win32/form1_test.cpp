@@ -10,7 +10,6 @@
 
 #include "common/drop_note.h"
 #include "common/separators.h"
-#include "common/wide_text.h"
 #include "common/windows1252.h"
 #include "return_lines.h"
 #include "returnfile/errors.h"
@@ -509,7 +508,8 @@ TEST_P(Form1DropTest, DroppedFilesListTheFirstAsAConfirmedChoiceDoes) {
         EXPECT_TRUE(desktop.notes.empty());
     } else {
         ASSERT_EQ(desktop.notes.size(), 1u);
-        EXPECT_EQ(desktop.notes[0].text, std::wstring(common::wide(common::kOneFileAtATime)));
+        EXPECT_EQ(desktop.notes[0].text,
+                  std::wstring(common::kOneFileAtATime.begin(), common::kOneFileAtATime.end()));
         EXPECT_EQ(desktop.notes[0].caption, win32::applicationTitle());
         EXPECT_EQ(desktop.notes[0].owner, hwnd);
     }
