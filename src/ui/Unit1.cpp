@@ -8,6 +8,7 @@
 #include "qt_visible_text.h"
 #include "qt_windows1252.h"
 
+#include "common/drop_note.h"
 #include "common/separators.h"
 #include "common/window_place.h"
 #include "returnfile/error_text.h"
@@ -15,12 +16,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QScreen>
+#include <QUrl>
 
 #include <cerrno>
 #include <exception>
@@ -58,6 +62,21 @@ QString createFailureReason(const QString& path, const QSaveFile& file) {
     return file.errorString();
 }
 
+// The local files a drag carries, in the source's order. A drag of text, or of addresses that
+// are no local files (a web page's link), carries none.
+QStringList localFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) {
+            files.append(url.toLocalFile());
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
@@ -77,6 +96,10 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     move(kDesignedPlace);
     useListingFont();
     Edit1->installEventFilter(this);
+    // Files dropped anywhere on the window are listed, also over the two text boxes, which
+    // take a drop of plain text as text boxes do.
+    setAcceptDrops(true);
+    mmLinhas->viewport()->installEventFilter(this);
     connect(Button2, &QPushButton::clicked, this,
             [this] { runHandler([this] { Button2Click(); }); });
     connect(Button1, &QPushButton::clicked, this,
@@ -125,6 +148,9 @@ void TForm1::useListingFont() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Edit1 || watched == mmLinhas->viewport()) && takeFileDrag(event)) {
+        return true;
+    }
     // A click is a left-button release over the box, also one that only places the caret;
     // reaching the box with the keyboard is none.
     if (watched == Edit1 && event->type() == QEvent::MouseButtonRelease) {
@@ -135,6 +161,47 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!takeFileDrag(event)) {
+        event->ignore();
+    }
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    if (!takeFileDrag(event)) {
+        event->ignore();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    if (!takeFileDrag(event)) {
+        event->ignore();
+    }
+}
+
+bool TForm1::takeFileDrag(QEvent* event) {
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove &&
+        event->type() != QEvent::Drop) {
+        return false;
+    }
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QStringList files = localFiles(drag->mimeData());
+    // The file is only read: a move would have the source delete it.
+    const Qt::DropActions actions = drag->possibleActions();
+    if (files.isEmpty() || !(actions & (Qt::CopyAction | Qt::LinkAction))) {
+        return false;
+    }
+    drag->setDropAction((actions & Qt::CopyAction) ? Qt::CopyAction : Qt::LinkAction);
+    drag->accept();
+    if (event->type() == QEvent::Drop) {
+        // The source waits for the drop to end: the listing, which may take seconds, and any
+        // message box run once it has.
+        QMetaObject::invokeMethod(
+            this, [this, files] { Form1DropFiles(files); }, Qt::QueuedConnection);
+    }
+    return true;
 }
 
 template <class Handler> void TForm1::runHandler(Handler handler) {
@@ -158,7 +225,22 @@ void TForm1::Edit1Click() {
     if (!platform_.execute(arFile, *this)) {
         return;
     }
-    Edit1->setText(arFile.fileName);
+    listFile(arFile.fileName);
+}
+
+void TForm1::Form1DropFiles(const QStringList& fileNames) {
+    runHandler([&] { listFile(fileNames.constFirst()); });
+    if (fileNames.size() > 1) {
+        platform_.showInformation(
+            QCoreApplication::applicationName(),
+            QString::fromUtf16(common::kOneFileAtATime.data(),
+                               static_cast<qsizetype>(common::kOneFileAtATime.size())),
+            *this);
+    }
+}
+
+void TForm1::listFile(const QString& fileName) {
+    Edit1->setText(fileName);
     QPalette palette = Edit1->palette();
     palette.setColor(QPalette::Text, Qt::black);
     Edit1->setPalette(palette);

@@ -5,6 +5,7 @@
 
 #include "returnfile/regional_settings.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <string>
@@ -28,11 +29,18 @@ class TForm1 : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void Edit1Click();
+    void Form1DropFiles(const QStringList& fileNames);
     void Button2Click();
     void Button1Click();
+
+    void listFile(const QString& fileName);
+    bool takeFileDrag(QEvent* event);
 
     void useListingFont();
     void placeOnScreen();

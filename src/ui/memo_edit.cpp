@@ -34,6 +34,8 @@ MemoEdit::MemoEdit(QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(false);
+    // Text dragged from another program goes in where it is dropped, as in a text box.
+    viewport()->setAcceptDrops(true);
     fontChanged();
 }
 

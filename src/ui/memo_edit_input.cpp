@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -242,6 +243,38 @@ void MemoEdit::mouseReleaseEvent(QMouseEvent* event) {
         offerSelection();
     }
     event->accept();
+}
+
+// ---- Text dropped on the memo
+
+namespace {
+
+void takeTextOnly(QDragMoveEvent* event) {
+    if (event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace
+
+void MemoEdit::dragEnterEvent(QDragEnterEvent* event) {
+    takeTextOnly(event);
+}
+
+void MemoEdit::dragMoveEvent(QDragMoveEvent* event) {
+    takeTextOnly(event);
+}
+
+void MemoEdit::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    pressAt(event->position().toPoint(), MemoEditor::Unit::Character, false);
+    pasteFrom(event->mimeData()->text());
 }
 
 // ---- Context menu

@@ -23,6 +23,9 @@ class Platform {
     // icon and a single OK button; returns when the user has closed it.
     virtual void showError(const QString& caption, const QString& text, QWidget& owner) = 0;
 
+    // As showError, with the information icon: a note, not a failure.
+    virtual void showInformation(const QString& caption, const QString& text, QWidget& owner) = 0;
+
     // Asks the desktop to open `fileName` with the program associated with its type and
     // returns at once. Gives no sign of success or failure.
     virtual void openFile(const QString& fileName) = 0;

@@ -55,13 +55,26 @@ bool QtPlatform::execute(FileDialog& dialog, QWidget& owner) {
     return true;
 }
 
-void QtPlatform::showError(const QString& caption, const QString& text, QWidget& owner) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, &owner);
+namespace {
+
+void showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                 QWidget& owner) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, &owner);
     // The text may quote a file's bytes, such as "<i>", which Qt would otherwise take for
     // markup and hide.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+} // namespace
+
+void QtPlatform::showError(const QString& caption, const QString& text, QWidget& owner) {
+    showMessage(QMessageBox::Critical, caption, text, owner);
+}
+
+void QtPlatform::showInformation(const QString& caption, const QString& text, QWidget& owner) {
+    showMessage(QMessageBox::Information, caption, text, owner);
 }
 
 void QtPlatform::openFile(const QString& fileName) {

@@ -9,6 +9,7 @@ class QtPlatform final : public Platform {
   public:
     bool execute(FileDialog& dialog, QWidget& owner) override;
     void showError(const QString& caption, const QString& text, QWidget& owner) override;
+    void showInformation(const QString& caption, const QString& text, QWidget& owner) override;
     void openFile(const QString& fileName) override;
 };
 

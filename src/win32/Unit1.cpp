@@ -7,6 +7,7 @@
 #include "memo_listing.h"
 #include "wide_windows1252.h"
 
+#include "common/drop_note.h"
 #include "common/separators.h"
 #include "common/visible_text.h"
 #include "common/window_place.h"
@@ -151,6 +152,31 @@ class BusyCursor {
     HCURSOR previous_;
 };
 
+// A drop's first file name and how many it holds. The drop's memory, the shell's, is let go
+// on every way out, as the receiver of a drop must.
+struct DroppedFiles {
+    std::wstring first;
+    UINT count;
+};
+
+DroppedFiles droppedFiles(HDROP drop) {
+    struct Finish {
+        HDROP drop;
+        ~Finish() { ::DragFinish(drop); }
+    } finish{drop};
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    if (count == 0) {
+        return {L"", 0};
+    }
+    // Asked for in characters; the name may lie outside the ANSI code page.
+    const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring first(length, L'\0');
+    if (length == 0 || ::DragQueryFileW(drop, 0, first.data(), length + 1) != length) {
+        throw lastSystemError("DragQueryFileW");
+    }
+    return {std::move(first), count};
+}
+
 } // namespace
 
 std::wstring applicationTitle() {
@@ -231,6 +257,9 @@ LRESULT TForm1::onMessage(UINT message, WPARAM w, LPARAM l) {
     case kEdit1Clicked:
         runHandler([this] { Edit1Click(); });
         return 0;
+    case WM_DROPFILES:
+        runHandler([this, w] { Form1DropFiles(reinterpret_cast<HDROP>(w)); });
+        return 0;
     case WM_CTLCOLOREDIT:
         if (reinterpret_cast<HWND>(l) == Edit1) {
             return onEdit1Colour(reinterpret_cast<HDC>(w));
@@ -288,6 +317,9 @@ void TForm1::onCreate() {
     if (!::SetWindowSubclass(Edit1, edit1Proc, 1, 0)) {
         throw lastSystemError("SetWindowSubclass");
     }
+    // Files dropped on the controls come here too: the shell hands a drop to the nearest
+    // window up the parent chain that takes files.
+    ::DragAcceptFiles(hwnd_, TRUE);
     // No WM_DPICHANGED comes at creation: a window born on a scaled monitor is sized here.
     const UINT dpi = dpiOf(hwnd_);
     layout(dpi);
@@ -384,7 +416,23 @@ void TForm1::Edit1Click() {
     if (!desktop_.execute(arFile, hwnd_)) {
         return;
     }
-    ::SetWindowTextW(Edit1, arFile.fileName.c_str());
+    listFile(arFile.fileName);
+}
+
+void TForm1::Form1DropFiles(HDROP drop) {
+    const DroppedFiles files = droppedFiles(drop);
+    if (files.count == 0) {
+        return;
+    }
+    runHandler([&] { listFile(files.first); });
+    if (files.count > 1) {
+        desktop_.showInformation(applicationTitle(), std::wstring(wide(common::kOneFileAtATime)),
+                                 hwnd_);
+    }
+}
+
+void TForm1::listFile(const std::wstring& fileName) {
+    ::SetWindowTextW(Edit1, fileName.c_str());
     edit1Black_ = true;
     ::InvalidateRect(Edit1, nullptr, TRUE);
     ::SetWindowTextW(mmLinhas, L"");

@@ -7,6 +7,8 @@
 
 #include "returnfile/regional_settings.h"
 
+#include <shellapi.h>
+
 #include <exception>
 #include <string>
 
@@ -47,8 +49,11 @@ class TForm1 {
     void placeOnScreen();
 
     void Edit1Click();
+    void Form1DropFiles(HDROP drop);
     void Button2Click();
     void Button1Click();
+
+    void listFile(const std::wstring& fileName);
 
     template <class Handler> void runHandler(Handler handler);
     void showFailure(const std::exception& failure);

@@ -34,6 +34,10 @@ class Desktop {
     // OK button; returns when the user has closed it.
     virtual void showError(const std::wstring& caption, const std::wstring& text, HWND owner) = 0;
 
+    // As showError, with the information icon: a note, not a failure.
+    virtual void showInformation(const std::wstring& caption, const std::wstring& text,
+                                 HWND owner) = 0;
+
     // Has the shell open `fileName` with its default verb and returns at once; gives no sign
     // of success or failure.
     virtual void openFile(const std::wstring& fileName, HWND owner) = 0;

@@ -83,6 +83,11 @@ void Win32Desktop::showError(const std::wstring& caption, const std::wstring& te
     ::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
 }
 
+void Win32Desktop::showInformation(const std::wstring& caption, const std::wstring& text,
+                                   HWND owner) {
+    ::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION | MB_APPLMODAL);
+}
+
 void Win32Desktop::openFile(const std::wstring& fileName, HWND owner) {
     // The default verb of the file's type; what the shell makes of the name is its own affair.
     ::ShellExecuteW(owner, nullptr, fileName.c_str(), nullptr, nullptr, SW_SHOWNORMAL);

@@ -40,10 +40,14 @@ class FakePlatform final : public ui::Platform {
     void showError(const QString& caption, const QString& text, QWidget&) override {
         messages.append({caption, text});
     }
+    void showInformation(const QString& caption, const QString& text, QWidget&) override {
+        notes.append({caption, text});
+    }
     void openFile(const QString& fileName) override { filesOpened.append(fileName); }
 
     QList<ui::FileDialog> dialogsShown; // as each dialog was when it was shown
-    QList<ShownMessage> messages;
+    QList<ShownMessage> messages;       // errors
+    QList<ShownMessage> notes;
     QStringList filesOpened;
 
   private:

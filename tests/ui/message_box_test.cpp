@@ -35,27 +35,48 @@ class MessageBoxTest : public QObject {
 
     void showsTheTextAsItStands_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("plain") << QStringLiteral("File not found.");
+        QTest::addColumn<bool>("note"); // shown as a note, not as an error
+        QTest::addColumn<QMessageBox::Icon>("icon");
+        QTest::newRow("plain") << QStringLiteral("File not found.") << false
+                               << QMessageBox::Critical;
         QTest::newRow("markup quoted from a file")
-            << QStringLiteral("'<i>ABC</i>,00' is not a valid floating point value.");
+            << QStringLiteral("'<i>ABC</i>,00' is not a valid floating point value.") << false
+            << QMessageBox::Critical;
+        QTest::newRow("a note") << QStringLiteral("Um arquivo <b>por vez</b>.") << true
+                                << QMessageBox::Information;
     }
     void showsTheTextAsItStands() {
         QFETCH(QString, text);
+        QFETCH(bool, note);
+        QFETCH(QMessageBox::Icon, icon);
         QWidget owner;
         QString shown;
+        QString caption;
         Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        QList<QAbstractButton*> buttons;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 shown = box->text();
+                caption = box->windowTitle();
                 format = box->textFormat();
+                shownIcon = box->icon();
+                buttons = box->buttons();
                 box->accept();
             }
         });
         poll.start(10);
-        ui::QtPlatform().showError(QStringLiteral("retorno"), text, owner);
+        if (note) {
+            ui::QtPlatform().showInformation(QStringLiteral("retorno"), text, owner);
+        } else {
+            ui::QtPlatform().showError(QStringLiteral("retorno"), text, owner);
+        }
         QCOMPARE(shown, text);
+        QCOMPARE(caption, QStringLiteral("retorno"));
         QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(buttons.size(), 1);
     }
 
     // The buttons of Qt's message boxes and dialogs in the desktop's language, as start-up

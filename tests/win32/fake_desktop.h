@@ -40,13 +40,18 @@ class FakeDesktop final : public win32::Desktop {
     void showError(const std::wstring& caption, const std::wstring& text, HWND owner) override {
         messages.push_back({caption, text, owner});
     }
+    void showInformation(const std::wstring& caption, const std::wstring& text,
+                         HWND owner) override {
+        notes.push_back({caption, text, owner});
+    }
     void openFile(const std::wstring& fileName, HWND owner) override {
         filesOpened.push_back(fileName);
         owners.push_back(owner);
     }
 
     std::vector<win32::FileDialog> dialogsShown; // as each dialog was when it was shown
-    std::vector<ShownMessage> messages;
+    std::vector<ShownMessage> messages;          // errors
+    std::vector<ShownMessage> notes;
     std::vector<std::wstring> filesOpened;
     std::vector<HWND> owners; // of every dialog shown and every file handed to the shell
 

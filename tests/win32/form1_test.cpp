@@ -8,6 +8,7 @@
 #include "system_message.h"
 #include "window_driver.h"
 
+#include "common/drop_note.h"
 #include "common/separators.h"
 #include "common/windows1252.h"
 #include "return_lines.h"
@@ -16,6 +17,8 @@
 #include "returnfile/text_listing.h"
 
 #include <gtest/gtest.h>
+
+#include <shlobj.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -80,6 +83,30 @@ std::vector<std::wstring> filesIn(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A drop as the shell hands one to the window it lands on: a DROPFILES block in global memory
+// of the receiving process (this one), the names wide, each ended by a NUL and the list by one
+// more. The receiver lets it go with DragFinish.
+HDROP shellDrop(const std::vector<std::wstring>& names) {
+    std::size_t characters = 1;
+    for (const std::wstring& name : names) {
+        characters += name.size() + 1;
+    }
+    const HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+    auto* block = static_cast<DROPFILES*>(::GlobalLock(memory));
+    block->pFiles = sizeof(DROPFILES);
+    block->pt = POINT{300, 200};
+    block->fNC = FALSE;
+    block->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(block) + sizeof(DROPFILES));
+    for (const std::wstring& name : names) {
+        text = std::copy(name.begin(), name.end(), text);
+        *text++ = L'\0';
+    }
+    *text = L'\0';
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
 }
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -412,6 +439,109 @@ TEST_F(Form1Test, OnlyMouseClicksInEdit1OpenTheDialog) {
     EXPECT_EQ(desktop.dialogsShown.size(), 1u);
     EXPECT_EQ(text(edit1()), L"C:\\a.ret");
     EXPECT_EQ(text(memo()), L"");
+}
+
+// The shell hands a drop to the window under the pointer or the nearest one above it that
+// takes files: the form, whichever control the files are dropped on.
+TEST_F(Form1Test, FilesDroppedOnAnyControlReachTheForm) {
+    for (const HWND under :
+         {edit1(), memo(), control(win32::kButton2), control(win32::kButton1), hwnd}) {
+        HWND target = under;
+        while (target != nullptr &&
+               !(::GetWindowLongPtrW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) {
+            target = ::GetAncestor(target, GA_PARENT);
+        }
+        EXPECT_EQ(target, hwnd) << "dropped on control " << ::GetDlgCtrlID(under);
+    }
+}
+
+struct DropCase {
+    const char* name;
+    std::vector<std::wstring> dropped; // names in the folder, or full paths
+    std::wstring message;              // the error shown, if any
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Form1DropTest : public Form1Test, public testing::WithParamInterface<DropCase> {
+  protected:
+    void SetUp() override {
+        Form1Test::SetUp();
+        // A name the ANSI code page cannot spell, which only the wide names carry.
+        std::filesystem::copy_file(fixture("three.ret"), folder.path() / L"\u03A9mega.ret");
+    }
+    std::wstring pathOf(const std::wstring& name) const {
+        return name.find(L'\\') == std::wstring::npos ? inFolder(name.c_str()) : name;
+    }
+    std::wstring shownCoreListing(const std::wstring& path) const {
+        returnfile::TextListing listing;
+        try {
+            returnfile::ListReturnFile(path, listing, common::systemRegionalSettings());
+        } catch (const returnfile::Error&) {
+        }
+        return shownListing(listing);
+    }
+};
+
+TEST_P(Form1DropTest, DroppedFilesListTheFirstAsAConfirmedChoiceDoes) {
+    const DropCase& expected = GetParam();
+    std::vector<std::wstring> paths;
+    for (const std::wstring& name : expected.dropped) {
+        paths.push_back(pathOf(name));
+    }
+    setMemo(L"texto anterior");
+
+    const HDROP drop = shellDrop(paths);
+    ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    pump(hwnd);
+
+    EXPECT_EQ(::GlobalSize(drop), 0u) << "the receiver of a drop lets its memory go";
+    EXPECT_EQ(text(edit1()), paths.front());
+    EXPECT_EQ(textColour(hwnd, edit1()), kBlack);
+    EXPECT_EQ(text(memo()), shownCoreListing(paths.front()));
+    EXPECT_EQ(messageTexts(), expected.message.empty()
+                                  ? std::vector<std::wstring>()
+                                  : std::vector<std::wstring>{expected.message});
+    if (paths.size() == 1) {
+        EXPECT_TRUE(desktop.notes.empty());
+    } else {
+        ASSERT_EQ(desktop.notes.size(), 1u);
+        EXPECT_EQ(desktop.notes[0].text,
+                  std::wstring(common::kOneFileAtATime.begin(), common::kOneFileAtATime.end()));
+        EXPECT_EQ(desktop.notes[0].caption, win32::applicationTitle());
+        EXPECT_EQ(desktop.notes[0].owner, hwnd);
+    }
+    EXPECT_TRUE(desktop.dialogsShown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, Form1DropTest,
+    testing::Values(DropCase{"OneFile", {fixture("three.ret")}, L""},
+                    DropCase{"NameOutsideTheCodePage", {L"\u03A9mega.ret"}, L""},
+                    DropCase{"AmountNotANumberKeepsTheRowsSoFar",
+                             {fixture("bad_amount.ret")},
+                             L"'00000X0024,74' is not a valid floating point value."},
+                    DropCase{"FileThatDoesNotExist", {L"nada.ret"}, L"File not found."},
+                    DropCase{"SeveralFiles", {L"\u03A9mega.ret", fixture("road.ret")}, L""},
+                    DropCase{"SeveralFilesTheFirstFailing",
+                             {L"nada.ret", fixture("three.ret")},
+                             L"File not found."}),
+    [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
+
+// A drop is no choice in the dialog: it opens on its own last name.
+TEST_F(Form1Test, DropLeavesTheDialogsNameAlone) {
+    ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(shellDrop({fixture("three.ret")})),
+                   0);
+    pump(hwnd);
+    desktop.willCancel();
+    clickEdit1();
+
+    ASSERT_EQ(desktop.dialogsShown.size(), 1u);
+    EXPECT_EQ(desktop.dialogsShown[0].fileName,
+              L"D:\\RETORNOS BRADESCO 2017\\2017-01\\02-CB030100.RET");
+    EXPECT_EQ(text(edit1()), fixture("three.ret"));
 }
 
 struct SaveCase {
