@@ -1,5 +1,6 @@
 // Splitting the bytes of a return file into lines: line ends, CR, Ctrl-Z, long lines, and
 // every rule again with buffers so small that lines straddle them.
+#include "memory_source.h"
 #include "returnfile/byte_source.h"
 #include "returnfile/line_reader.h"
 
@@ -15,24 +16,7 @@ namespace {
 using returnfile::kColumnsRead;
 using returnfile::LineReader;
 
-// Hands out its bytes in pieces of at most `piece` bytes, as a pipe might.
-class MemorySource : public returnfile::ByteSource {
-  public:
-    MemorySource(std::string bytes, std::size_t piece)
-        : bytes_(std::move(bytes))
-        , piece_(piece) {}
-    std::size_t read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min({size, piece_, bytes_.size() - offset_});
-        std::memcpy(buffer, bytes_.data() + offset_, n);
-        offset_ += n;
-        return n;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t piece_;
-    std::size_t offset_ = 0;
-};
+using testing_support::MemorySource;
 
 // The lines as the listing reads them: the first one unasked, then while data is left.
 std::vector<std::string> readAll(const std::string& bytes, std::size_t bufferSize,
@@ -111,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 namespace returnfile {
 // Found by the printer of GoogleTest, which looks in the type's namespace.
 void PrintTo(const LineReader::LineFacts& f, std::ostream* os) {
-    *os << "{length " << f.length << ", Ctrl-Z " << f.ctrlZColumn << ", skipped "
-        << f.skippedText << ", NUL " << f.nulColumn << "}";
+    *os << "{length " << f.length << ", Ctrl-Z " << f.ctrlZColumn << ", skipped " << f.skippedText
+        << ", NUL " << f.nulColumn << "}";
 }
 } // namespace returnfile
 
