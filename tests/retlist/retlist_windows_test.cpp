@@ -24,7 +24,7 @@ TEST(RetlistWindows, NameOutsideTheAnsiCodePageIsListed) {
 TEST(RetlistWindows, UnknownOptionIsShownInTheAnsiCodePage) {
     const auto run = runRetlist({L"--\u00E7\u03A9"}, Region::Brazil);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "retlist: unknown option --\xE7?\nUsage: retlist FILE...\n");
+    EXPECT_EQ(run.err, "retlist: unknown option --\xE7?\nUsage: retlist [--check] FILE...\n");
 }
 
 } // namespace
