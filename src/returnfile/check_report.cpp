@@ -2,7 +2,7 @@
 // listing's are; the escapes spell ú, ã, é, ç, ê and the en dash.
 #include "check_report.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <utility>
 
 namespace returnfile {
@@ -13,88 +13,141 @@ using Kind = Finding::Kind;
 
 constexpr std::string_view kDash = "\x96";
 
-std::string lines(std::uint64_t first, std::uint64_t last) {
-    if (first == last) {
-        return "linha " + formatCount(first);
+// Each part is appended to the line being composed, which keeps its buffer from line to line:
+// a file with a finding on every line costs no allocation per line.
+
+void appendCount(std::string& out, std::uint64_t count) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    const auto size = static_cast<std::size_t>(end - digits);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i != 0 && (size - i) % 3 == 0) {
+            out += '.';
+        }
+        out += digits[i];
     }
-    return "linhas " + formatCount(first) + std::string(kDash) + formatCount(last);
 }
 
-std::string count(std::int64_t n) {
-    return formatCount(static_cast<std::uint64_t>(n));
+void appendCount(std::string& out, std::int64_t count) {
+    appendCount(out, static_cast<std::uint64_t>(count < 0 ? -count : count));
 }
 
-std::string plural(std::uint64_t n, std::string_view one, std::string_view many) {
-    return formatCount(n) + " " + std::string(n == 1 ? one : many);
+void appendLines(std::string& out, std::uint64_t first, std::uint64_t last) {
+    out += first == last ? "linha " : "linhas ";
+    appendCount(out, first);
+    if (first != last) {
+        out += kDash;
+        appendCount(out, last);
+    }
+    out += ": ";
 }
 
-std::string sixDigits(std::uint64_t n) {
-    std::string digits = std::to_string(n % kSequenceModulus);
-    return std::string(kSequenceDigits - digits.size(), '0') + digits;
+void appendPlural(std::string& out, std::uint64_t n, std::string_view one, std::string_view many) {
+    appendCount(out, n);
+    out += ' ';
+    out += n == 1 ? one : many;
+}
+
+void appendSixDigits(std::string& out, std::uint64_t n) {
+    char digits[kSequenceDigits + 1];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n % kSequenceModulus).ptr;
+    out.append(kSequenceDigits - static_cast<std::size_t>(end - digits), '0');
+    out.append(digits, end);
 }
 
 // Bytes of the file between quotes; a control byte would upset the terminal, so it shows as "?".
-std::string inQuotes(std::string_view bytes) {
-    std::string shown = "\"";
+void appendQuoted(std::string& out, std::string_view bytes) {
+    out += '"';
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+        out += byte < 0x20 || byte == 0x7F ? '?' : c;
     }
-    return shown + "\"";
+    out += '"';
+}
+
+void appendType(std::string& out, std::int64_t byte) {
+    const char type = static_cast<char>(byte);
+    appendQuoted(out, {&type, 1});
 }
 
 // The text of a finding on the first line of its run.
-std::string firstText(const Finding& f) {
+void appendFirstText(std::string& out, const Finding& f) {
     switch (f.kind) {
     case Kind::Empty:
-        return "arquivo vazio";
+        out += "arquivo vazio";
+        return;
     case Kind::NotHeader:
-        return "n\xE3o \xE9 um header (\"02RETORNO\" nas colunas 1 a 9)";
+        out += "n\xE3o \xE9 um header (\"02RETORNO\" nas colunas 1 a 9)";
+        return;
     case Kind::RecordType:
-        return "tipo de registro " + inQuotes(std::string(1, static_cast<char>(f.value))) +
-               ", esperado de 1 a 9";
+        out += "tipo de registro ";
+        appendType(out, f.value);
+        out += ", esperado de 1 a 9";
+        return;
     case Kind::NotTrailer:
-        return "n\xE3o \xE9 um trailer (\"9\" na coluna 1)";
+        out += "n\xE3o \xE9 um trailer (\"9\" na coluna 1)";
+        return;
     case Kind::Length:
-        return plural(static_cast<std::uint64_t>(f.value), "caractere", "caracteres") +
-               ", esperados " + formatCount(kRecordLength);
+        appendPlural(out, static_cast<std::uint64_t>(f.value), "caractere", "caracteres");
+        out += ", esperados ";
+        appendCount(out, kRecordLength);
+        return;
     case Kind::Sequence:
-        return "n\xFAmero sequencial " + std::string(f.sequence) + ", esperado " +
-               sixDigits(f.line);
     case Kind::NoSequence:
-        return "n\xFAmero sequencial " + inQuotes(f.sequence) + ", esperado " + sixDigits(f.line);
+        out += "n\xFAmero sequencial ";
+        if (f.kind == Kind::Sequence) {
+            out += f.sequence;
+        } else {
+            appendQuoted(out, f.sequence);
+        }
+        out += ", esperado ";
+        appendSixDigits(out, f.line);
+        return;
     case Kind::Nul:
-        return "NUL na coluna " + count(f.value);
+        out += "NUL na coluna ";
+        appendCount(out, f.value);
+        return;
     case Kind::CtrlZ:
-        return "Ctrl-Z na coluna " + count(f.value) + ", antes do fim do arquivo";
+        out += "Ctrl-Z na coluna ";
+        appendCount(out, f.value);
+        out += ", antes do fim do arquivo";
+        return;
     }
-    return {};
 }
 
 // The text of the lines after the first of a run.
-std::string restText(Kind kind, std::int64_t value) {
+void appendRestText(std::string& out, Kind kind, std::int64_t value) {
     switch (kind) {
     case Kind::RecordType:
-        return "mesmo tipo de registro " + inQuotes(std::string(1, static_cast<char>(value)));
+        out += "mesmo tipo de registro ";
+        appendType(out, value);
+        return;
     case Kind::Length:
-        return "mesmo comprimento, " +
-               plural(static_cast<std::uint64_t>(value), "caractere", "caracteres");
+        out += "mesmo comprimento, ";
+        appendPlural(out, static_cast<std::uint64_t>(value), "caractere", "caracteres");
+        return;
     case Kind::Sequence:
-        return "mesma diferen\xE7"
-               "a de " +
-               count(std::abs(value)) + " na sequ\xEAncia";
+        out += "mesma diferen\xE7"
+               "a de ";
+        appendCount(out, value);
+        out += " na sequ\xEAncia";
+        return;
     case Kind::NoSequence:
-        return "tamb\xE9m sem n\xFAmero sequencial";
+        out += "tamb\xE9m sem n\xFAmero sequencial";
+        return;
     case Kind::Nul:
-        return "NUL tamb\xE9m na coluna " + count(value);
+        out += "NUL tamb\xE9m na coluna ";
+        appendCount(out, value);
+        return;
     case Kind::CtrlZ:
-        return "Ctrl-Z tamb\xE9m na coluna " + count(value);
+        out += "Ctrl-Z tamb\xE9m na coluna ";
+        appendCount(out, value);
+        return;
     case Kind::Empty:
     case Kind::NotHeader:
     case Kind::NotTrailer:
-        break; // found once in a file: never a run
+        return; // found once in a file: never a run
     }
-    return {};
 }
 
 } // namespace
@@ -113,20 +166,26 @@ void CheckReport::found(const Finding& finding) {
     close(run);
     run = {true, finding.kind, finding.line, finding.line, finding.value};
     ++problems_;
-    write(finding.kind == Kind::Empty
-              ? firstText(finding)
-              : lines(finding.line, finding.line) + ": " + firstText(finding));
+    std::string& text = startLine();
+    if (finding.kind != Kind::Empty) {
+        appendLines(text, finding.line, finding.line);
+    }
+    appendFirstText(text, finding);
+    out_.append(text);
 }
 
 std::uint64_t CheckReport::finish(std::uint64_t lines) {
     for (Run& run : runs_) {
         close(run);
     }
+    std::string& text = startLine();
     if (problems_ == 0) {
-        write("completo, " + plural(lines, "registro", "registros"));
+        text += "completo, ";
+        appendPlural(text, lines, "registro", "registros");
     } else {
-        write(plural(problems_, "problema", "problemas"));
+        appendPlural(text, problems_, "problema", "problemas");
     }
+    out_.append(text);
     return problems_;
 }
 
@@ -143,25 +202,23 @@ void CheckReport::closeRunsEndedBefore(const Finding& finding) {
 
 void CheckReport::close(Run& run) {
     if (run.open && run.last > run.first) {
-        write(lines(run.first + 1, run.last) + ": " + restText(run.kind, run.value));
+        std::string& text = startLine();
+        appendLines(text, run.first + 1, run.last);
+        appendRestText(text, run.kind, run.value);
+        out_.append(text);
     }
     run.open = false;
 }
 
-void CheckReport::write(const std::string& text) {
-    out_.append(name_ + ": " + text);
+std::string& CheckReport::startLine() {
+    line_.assign(name_).append(": ");
+    return line_;
 }
 
 std::string formatCount(std::uint64_t count) {
-    const std::string digits = std::to_string(count);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0) {
-            grouped += '.';
-        }
-        grouped += digits[i];
-    }
-    return grouped;
+    std::string text;
+    appendCount(text, count);
+    return text;
 }
 
 } // namespace returnfile

@@ -42,12 +42,14 @@ class CheckReport final : public FindingSink {
 
     void closeRunsEndedBefore(const Finding& finding);
     void close(Run& run);
-    void write(const std::string& text);
+    // The line to compose, holding the file's name and ": " so far.
+    std::string& startLine();
 
     Listing& out_;
     std::string name_;
     std::array<Run, static_cast<std::size_t>(Finding::Kind::CtrlZ) + 1> runs_{};
     std::uint64_t problems_ = 0;
+    std::string line_;
 };
 
 // `count` with "." between groups of three digits: "9.000", "1.000.000".
