@@ -35,9 +35,9 @@ constexpr std::string_view kHelp =
     "           run of the same finding on consecutive lines, and a closing line per file\n"
     "           (\"completo, 1.000 registros\" or \"3 problemas\"); Windows-1252 text with\n"
     "           CR LF line ends, as the listing.\n"
-    "Exit status: 0 done (with --check: every file complete), 1 a file cannot be read (its\n"
-    "error on standard error, after what was written so far), 2 wrong usage, 3 with --check:\n"
-    "a file is not complete.\n";
+    "Exit status: 0 done (with --check: every file complete), 1 a failure, such as a file\n"
+    "that cannot be read, whose error goes to standard error after what was written so far,\n"
+    "2 wrong usage, 3 with --check: a file is not complete.\n";
 
 void write(std::FILE* to, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), to);
