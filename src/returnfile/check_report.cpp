@@ -90,7 +90,7 @@ void appendFirstText(std::string& out, const Finding& f) {
     case Kind::Length:
         appendPlural(out, static_cast<std::uint64_t>(f.value), "caractere", "caracteres");
         out += ", esperados ";
-        appendCount(out, kRecordLength);
+        appendCount(out, std::uint64_t{kRecordLength});
         return;
     case Kind::Sequence:
     case Kind::NoSequence:
