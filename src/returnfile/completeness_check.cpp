@@ -72,6 +72,8 @@ std::uint64_t CheckReturnFile(ByteSource& source, FindingSink& sink) {
     std::string_view text = reader.readLine();
     for (std::uint64_t number = 1;; ++number) {
         const LineReader::LineFacts facts = reader.facts();
+        // An empty first line may be all of an empty file, which is reported alone: its
+        // findings wait until that is known.
         const bool empty = number == 1 && facts.length == 0;
         if (!empty) {
             reportLine(sink, number, text, facts);
