@@ -2,9 +2,8 @@
 // lines, and, read again as the completeness check reads, what it tells of each line and of the
 // bytes past the end. The first two bytes pick the reader's buffer size and the size of the
 // pieces the source hands out; every input is also read with a buffer that takes it whole, in
-// one piece. Every
-// line-end search the build has, not only the one the reader uses, is checked against a
-// plain scan from each of the first alignments.
+// one piece. Every line-end and NUL search the build has, not only the ones the reader uses, is
+// checked against a plain scan from each of the first alignments.
 #include "reference_lines.h"
 
 #include "returnfile/byte_source.h"
@@ -96,12 +95,16 @@ void checkSearches(std::string_view bytes) {
     const char* end = bytes.data() + bytes.size();
     for (std::size_t start = 0; start < std::min<std::size_t>(bytes.size(), 16); ++start) {
         const char* begin = bytes.data() + start;
-        const char* expected =
+        const char* lineEnd =
             std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == '\x1A'; });
-        for (const auto& [name, search] : returnfile::lineEndSearches()) {
-            if (search(begin, end) != expected) {
-                std::fprintf(stderr, "line-end search %s from %zu\n", name, start);
-                std::abort();
+        const char* nul = std::find(begin, end, '\0');
+        for (const auto& [searches, expected] : {std::pair{returnfile::lineEndSearches(), lineEnd},
+                                                 std::pair{returnfile::nulSearches(), nul}}) {
+            for (const auto& [name, search] : searches) {
+                if (search(begin, end) != expected) {
+                    std::fprintf(stderr, "search %s from %zu\n", name, start);
+                    std::abort();
+                }
             }
         }
     }

@@ -4,7 +4,6 @@
 #include "line_end_search.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace returnfile {
 
@@ -12,8 +11,8 @@ namespace {
 constexpr char kCtrlZ = '\x1A';
 
 std::size_t nulColumn(const char* text, std::size_t length) {
-    const void* nul = std::memchr(text, '\0', length);
-    return nul == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(nul) - text) + 1;
+    const char* nul = findNul(text, text + length);
+    return nul == text + length ? 0 : static_cast<std::size_t>(nul - text) + 1;
 }
 } // namespace
 
