@@ -1,5 +1,6 @@
-// Speed and memory of listing a return file, beside a plain read of the same file split into
-// lines with memchr. Usage: listing_bench FILE [Google Benchmark flags]
+// Speed and memory of listing a return file and of checking it for completeness, beside a
+// plain read of the same file split into lines with memchr. Usage: listing_bench FILE [Google
+// Benchmark flags]
 #include "memo/memo_editor.h"
 #include "listing_work.h"
 #include "returnfile/list_return_file.h"
@@ -19,6 +20,7 @@ std::string gFile;
 std::int64_t gFileBytes = 0;
 std::int64_t gRecords = 0; // lines after the header: one row each
 
+using bench::CountingFindings;
 using bench::countLines;
 using bench::DiscardingListing;
 using bench::kBrazil;
@@ -59,6 +61,15 @@ void BM_ListReturnFile_DiscardingLines(benchmark::State& state) {
     setCounters(state);
 }
 
+void BM_CheckReturnFile(benchmark::State& state) {
+    for (auto _ : state) {
+        CountingFindings findings;
+        benchmark::DoNotOptimize(returnfile::CheckReturnFile(gFile, findings));
+        benchmark::DoNotOptimize(findings.count());
+    }
+    setCounters(state);
+}
+
 // The windows' memo: every row into its lines and laid out at the memo's width, in a
 // fixed-pitch font.
 class FixedPitch final : public memo::TextMeasure {
@@ -91,6 +102,7 @@ BENCHMARK(BM_ListReturnFile_DiscardingLines)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5);
+BENCHMARK(BM_CheckReturnFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_ListReturnFile_IntoMemoEditor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -164,8 +176,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double baseline = reporter.fastest("BM_Baseline_ReadAndSplitLines");
-    for (const char* name :
-         {"BM_ListReturnFile_KeepingLines", "BM_ListReturnFile_DiscardingLines"}) {
+    for (const char* name : {"BM_ListReturnFile_KeepingLines", "BM_ListReturnFile_DiscardingLines",
+                             "BM_CheckReturnFile"}) {
         const double seconds = reporter.fastest(name);
         if (baseline > 0 && seconds > 0) {
             std::printf("%s: %.0f MB/s, %.2f M records/s, %.2f of the baseline's speed "
@@ -174,6 +186,13 @@ int main(int argc, char** argv) {
                         static_cast<double>(gRecords) / seconds / 1e6, baseline / seconds,
                         static_cast<double>(gFileBytes) / baseline / 1e6);
         }
+    }
+    const double listing = reporter.fastest("BM_ListReturnFile_DiscardingLines");
+    const double check = reporter.fastest("BM_CheckReturnFile");
+    if (listing > 0 && check > 0) {
+        std::printf("BM_CheckReturnFile takes %.2f times the time of "
+                    "BM_ListReturnFile_DiscardingLines\n",
+                    check / listing);
     }
     benchmark::Shutdown();
     return 0;

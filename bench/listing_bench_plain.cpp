@@ -1,4 +1,5 @@
-// Speed and memory of listing a return file beside a plain read of the same file split into
+// Speed and memory of listing a return file and of checking it for completeness, beside a plain
+// read of the same file split into
 // lines with memchr, timed with the standard clock: the build for platforms without Google
 // Benchmark (the Windows programs, run under wine). Usage: listing_bench FILE [REPETITIONS]
 #include "listing_work.h"
@@ -90,13 +91,26 @@ int main(int argc, char** argv) {
     };
     std::printf("baseline (read and split lines): fastest %.3f s, median %.3f s, %.0f MB/s\n",
                 baseline.min, baseline.median, fileBytes / baseline.min / 1e6);
+    double discarding = 0;
     for (const auto& listing : listings) {
         const bench::Figures timing = timed(repetitions, listing.work);
         std::printf("%s: fastest %.3f s, median %.3f s, %.0f MB/s, %.2f M records/s, "
                     "%.2f of the baseline's speed\n",
                     listing.name, timing.min, timing.median, fileBytes / timing.min / 1e6,
                     records / timing.min / 1e6, baseline.min / timing.min);
+        // The check keeps nothing either: it is weighed against the listing that keeps nothing.
+        if (&listing == &listings[1]) {
+            discarding = timing.min;
+        }
     }
+    const bench::Figures check = timed(repetitions, [&] {
+        bench::CountingFindings findings;
+        sink += static_cast<std::int64_t>(returnfile::CheckReturnFile(file, findings));
+        sink += static_cast<std::int64_t>(findings.count());
+    });
+    std::printf("completeness check: fastest %.3f s, median %.3f s, %.0f MB/s, %.2f times the "
+                "time of the listing with lines discarded\n",
+                check.min, check.median, fileBytes / check.min / 1e6, check.min / discarding);
     std::printf("(checksum %lld)\n", static_cast<long long>(sink));
     return 0;
 }

@@ -1,7 +1,8 @@
-// The work the listing benchmarks time: a plain line split as the baseline, and a listing that
-// keeps nothing.
+// The work the listing benchmarks time: a plain line split as the baseline, a listing that
+// keeps nothing, and the completeness check's findings counted.
 #pragma once
 
+#include "returnfile/completeness_check.h"
 #include "returnfile/input_file.h"
 #include "returnfile/line_reader.h"
 #include "returnfile/listing.h"
@@ -47,6 +48,16 @@ class DiscardingListing final : public returnfile::Listing {
   private:
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;
+};
+
+// Counts the findings of a completeness check: the check's work without its report.
+class CountingFindings final : public returnfile::FindingSink {
+  public:
+    void found(const returnfile::Finding&) override { ++count_; }
+    std::size_t count() const { return count_; }
+
+  private:
+    std::size_t count_ = 0;
 };
 
 } // namespace bench

@@ -1,8 +1,9 @@
-// Fuzz target: the line reader fed in pieces of every size against the plain line model. The
-// first two bytes pick the reader's buffer size and the size of the pieces the source hands
-// out; every input is also read with a buffer that takes it whole, in one piece. Every
-// line-end search the build has, not only the one the reader uses, is checked against a
-// plain scan from each of the first alignments.
+// Fuzz target: the line reader fed in pieces of every size against the plain line model: its
+// lines, and, read again as the completeness check reads, what it tells of each line and of the
+// bytes past the end. The first two bytes pick the reader's buffer size and the size of the
+// pieces the source hands out; every input is also read with a buffer that takes it whole, in
+// one piece. Every line-end and NUL search the build has, not only the ones the reader uses, is
+// checked against a plain scan from each of the first alignments.
 #include "reference_lines.h"
 
 #include "returnfile/byte_source.h"
@@ -62,16 +63,48 @@ void check(std::string_view bytes, std::size_t bufferSize, std::size_t piece,
     }
 }
 
+// Read with more columns kept and NULs looked for, as the completeness check reads.
+void checkFacts(std::string_view bytes, std::size_t bufferSize, std::size_t piece,
+                const fuzz_reference::ReferenceRead& expected) {
+    constexpr std::size_t kKept = 400;
+    PieceSource source(bytes, piece);
+    returnfile::LineReader reader(source, bufferSize, {.keptColumns = kKept, .findNul = true});
+    std::size_t index = 0;
+    for (bool more = true; more; more = reader.hasMoreData(), ++index) {
+        const std::string_view text = reader.readLine();
+        if (index == expected.lines.size()) {
+            mismatch(bufferSize, piece, "more lines than the model's");
+        }
+        const fuzz_reference::ReferenceLine& line = expected.lines[index];
+        const returnfile::LineReader::LineFacts& facts = reader.facts();
+        if (text != std::string_view(line.text).substr(0, kKept) ||
+            facts.length != line.text.size() || facts.ctrlZColumn != line.ctrlZColumn ||
+            facts.skippedText != line.skippedText || facts.nulColumn != line.nulColumn) {
+            mismatch(bufferSize, piece, "a line or its facts differ from the model's");
+        }
+    }
+    if (index != expected.lines.size()) {
+        mismatch(bufferSize, piece, "fewer lines than the model's");
+    }
+    if (reader.textFollowsTheEnd() != expected.textAfterEnd) {
+        mismatch(bufferSize, piece, "text after the end differs from the model's");
+    }
+}
+
 void checkSearches(std::string_view bytes) {
     const char* end = bytes.data() + bytes.size();
     for (std::size_t start = 0; start < std::min<std::size_t>(bytes.size(), 16); ++start) {
         const char* begin = bytes.data() + start;
-        const char* expected = std::find_if(
-            begin, end, [](char c) { return c == '\n' || c == '\r' || c == '\x1A'; });
-        for (const auto& [name, search] : returnfile::lineEndSearches()) {
-            if (search(begin, end) != expected) {
-                std::fprintf(stderr, "line-end search %s from %zu\n", name, start);
-                std::abort();
+        const char* lineEnd =
+            std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == '\x1A'; });
+        const char* nul = std::find(begin, end, '\0');
+        for (const auto& [searches, expected] : {std::pair{returnfile::lineEndSearches(), lineEnd},
+                                                 std::pair{returnfile::nulSearches(), nul}}) {
+            for (const auto& [name, search] : searches) {
+                if (search(begin, end) != expected) {
+                    std::fprintf(stderr, "search %s from %zu\n", name, start);
+                    std::abort();
+                }
             }
         }
     }
@@ -90,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(bytes, bufferSize, piece, expected);
     // A buffer that takes the whole file at once: the reader's usual case.
     check(bytes, bytes.size() + 1, bytes.size() + 1, expected);
+    const fuzz_reference::ReferenceRead read = fuzz_reference::referenceRead(bytes);
+    checkFacts(bytes, bufferSize, piece, read);
+    checkFacts(bytes, bytes.size() + 1, bytes.size() + 1, read);
     checkSearches(bytes);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "common/wide_text_windows.h"
 #include "common/windows1252.h"
 #endif
+#include "returnfile/check_report.h"
+#include "returnfile/completeness_check.h"
 #include "returnfile/error_text.h"
 #include "returnfile/errors.h"
 #include "returnfile/list_return_file.h"
@@ -18,10 +20,24 @@ namespace retlist {
 
 namespace {
 
-constexpr std::string_view kUsage = "Usage: retlist FILE...\n";
+constexpr std::string_view kUsage = "Usage: retlist [--check] FILE...\n";
 constexpr std::string_view kHelp =
     "retlist lists CNAB 400 bank return files (.ret): bill number, payment date, amount paid\n"
-    "and credit date of every record, then the total, with CR LF line ends on standard output.\n";
+    "and credit date of every record, then the total, with CR LF line ends on standard output.\n"
+    "\n"
+    "Usage: retlist [--check] FILE...\n"
+    "  --check  list nothing; report instead, in Portuguese, every way each file departs\n"
+    "           from a complete one: a first line that is not a header (\"02RETORNO\"), a\n"
+    "           last line that is not a trailer (\"9\"), a line not 400 characters long, a\n"
+    "           record number in columns 395-400 that is not the line's number (modulo\n"
+    "           1,000,000), a record type other than 1-9 between header and trailer, a\n"
+    "           Ctrl-Z or NUL before the end. One line per finding, one for the rest of a\n"
+    "           run of the same finding on consecutive lines, and a closing line per file\n"
+    "           (\"completo, 1.000 registros\" or \"3 problemas\"); Windows-1252 text with\n"
+    "           CR LF line ends, as the listing.\n"
+    "Exit status: 0 done (with --check: every file complete), 1 a failure, such as a file\n"
+    "that cannot be read, whose error goes to standard error after what was written so far,\n"
+    "2 wrong usage, 3 with --check: a file is not complete.\n";
 
 void write(std::FILE* to, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), to);
@@ -47,11 +63,19 @@ std::string shown(const std::string& name) {
 }
 #endif
 
+// Checks `file` and writes its report to `output`; gives whether it has findings.
+bool check(const std::filesystem::path& file, returnfile::Listing& output) {
+    returnfile::CheckReport report(output, shown(file.native()));
+    const std::uint64_t lines = returnfile::CheckReturnFile(file, report);
+    return report.finish(lines) != 0;
+}
+
 } // namespace
 
 int run(const std::vector<std::filesystem::path>& arguments,
         const returnfile::RegionalSettings& settings, std::FILE* out, std::FILE* err) {
     std::vector<std::filesystem::path> files;
+    bool checking = false;
     bool optionsEnded = false;
     for (const std::filesystem::path& argument : arguments) {
         const auto& name = argument.native();
@@ -60,6 +84,8 @@ int run(const std::vector<std::filesystem::path>& arguments,
         } else if (!optionsEnded && (is(argument, "--help") || is(argument, "-h"))) {
             write(out, kHelp);
             return 0;
+        } else if (!optionsEnded && is(argument, "--check")) {
+            checking = true;
         } else if (!optionsEnded && name.size() > 1 && name[0] == '-') {
             write(err, "retlist: unknown option " + shown(argument.native()) + "\n");
             write(err, kUsage);
@@ -74,13 +100,18 @@ int run(const std::vector<std::filesystem::path>& arguments,
     }
 
     returnfile::StreamListing listing(out);
+    bool incomplete = false;
     try {
         for (const std::filesystem::path& file : files) {
             try {
-                returnfile::ListReturnFile(file, listing, settings);
+                if (checking) {
+                    incomplete = check(file, listing) || incomplete;
+                } else {
+                    returnfile::ListReturnFile(file, listing, settings);
+                }
             } catch (const returnfile::Error&) {
-                // What was listed before the failure is part of the answer; should the output
-                // fail too, the failure of the listing is still the one to report.
+                // What was written before the failure is part of the answer; should the output
+                // fail too, the failure of the reading is still the one to report.
                 try {
                     listing.flush();
                 } catch (const returnfile::Error&) {
@@ -93,7 +124,7 @@ int run(const std::vector<std::filesystem::path>& arguments,
         write(err, returnfile::errorDisplayText(failure.message()) + "\n");
         return kFailed;
     }
-    return 0;
+    return incomplete ? kIncomplete : 0;
 }
 
 } // namespace retlist

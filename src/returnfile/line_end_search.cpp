@@ -1,5 +1,5 @@
-// The two line-end searches. One pass for the three bytes: three memchr calls cost three
-// passes, and some C libraries (Windows' msvcrt) scan a byte at a time.
+// The two line-end searches and the two NUL searches. One pass for the three bytes of a line
+// end: three memchr calls cost three passes.
 #include "line_end_search.h"
 
 #include <bit>
@@ -23,16 +23,19 @@ const char* findByBytes(const char* begin, const char* end) {
     return begin;
 }
 
+// A word holds one of the bytes when XOR with that byte repeated gives a zero byte. The test may
+// also flag a word whose zero byte is only a borrow's doing, so the bytes of a flagged word are
+// looked at one by one.
+using Word = std::uint64_t;
+constexpr Word kOnes = ~Word{0} / 0xFF;
+constexpr Word kHighs = kOnes * 0x80;
+constexpr Word hasZeroByte(Word word) {
+    return (word - kOnes) & ~word & kHighs;
+}
+
 } // namespace
 
 const char* findLineEndByWords(const char* begin, const char* end) {
-    // A word holds one of the bytes when XOR with that byte repeated gives a zero byte. The
-    // test may also flag a word whose zero byte is only a borrow's doing, so the bytes of a
-    // flagged word are looked at one by one.
-    using Word = std::uint64_t;
-    constexpr Word kOnes = ~Word{0} / 0xFF;
-    constexpr Word kHighs = kOnes * 0x80;
-    const auto hasZeroByte = [](Word word) { return (word - kOnes) & ~word & kHighs; };
     for (; end - begin >= static_cast<std::ptrdiff_t>(sizeof(Word)); begin += sizeof(Word)) {
         Word word;
         std::memcpy(&word, begin, sizeof word);
@@ -62,12 +65,53 @@ const char* findLineEndSse2(const char* begin, const char* end) {
 }
 #endif
 
+const char* findNulByWords(const char* begin, const char* end) {
+    for (; end - begin >= static_cast<std::ptrdiff_t>(sizeof(Word)); begin += sizeof(Word)) {
+        Word word;
+        std::memcpy(&word, begin, sizeof word);
+        if (hasZeroByte(word)) {
+            break;
+        }
+    }
+    while (begin != end && *begin != '\0') {
+        ++begin;
+    }
+    return begin;
+}
+
+#ifdef __SSE2__
+const char* findNulSse2(const char* begin, const char* end) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        if (const auto mask =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))) {
+            return begin + std::countr_zero(mask);
+        }
+    }
+    while (begin != end && *begin != '\0') {
+        ++begin;
+    }
+    return begin;
+}
+#endif
+
 std::span<const NamedLineEndSearch> lineEndSearches() {
     static constexpr NamedLineEndSearch searches[] = {
 #ifdef __SSE2__
         {"sse2", findLineEndSse2},
 #endif
         {"words", findLineEndByWords},
+    };
+    return searches;
+}
+
+std::span<const NamedLineEndSearch> nulSearches() {
+    static constexpr NamedLineEndSearch searches[] = {
+#ifdef __SSE2__
+        {"sse2", findNulSse2},
+#endif
+        {"words", findNulByWords},
     };
     return searches;
 }

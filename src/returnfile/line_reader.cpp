@@ -9,14 +9,25 @@ namespace returnfile {
 
 namespace {
 constexpr char kCtrlZ = '\x1A';
+
+std::size_t nulColumn(const char* text, std::size_t length) {
+    const char* nul = findNul(text, text + length);
+    return nul == text + length ? 0 : static_cast<std::size_t>(nul - text) + 1;
+}
 } // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
+    : LineReader(source, bufferSize, Options{}) {}
+
+LineReader::LineReader(ByteSource& source, std::size_t bufferSize, Options options)
     : source_(source)
     // Only bytes read into the buffer are ever looked at, so it is not zeroed first: zeroing a
     // megabyte costs more than listing a small file.
     , buffer_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bufferSize, 1)))
-    , capacity_(std::max<std::size_t>(bufferSize, 1)) {}
+    , capacity_(std::max<std::size_t>(bufferSize, 1))
+    , findNul_(options.findNul)
+    , keptColumns_(options.keptColumns)
+    , kept_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(keptColumns_, 1))) {}
 
 bool LineReader::fill() {
     if (sourceDone_) {
@@ -40,6 +51,7 @@ bool LineReader::hasMoreData() {
 std::string_view LineReader::readLine() {
     // A Ctrl-Z ended the data: what follows it is not text of the file.
     if (dataEnded_) {
+        facts_ = {};
         return {};
     }
     // Usual case: the whole line is in the buffer and ends in LF or CR LF, with no CR or Ctrl-Z
@@ -60,14 +72,16 @@ std::string_view LineReader::readLine() {
         }
         if (lineEnd != 0) {
             position_ += length + lineEnd;
-            return {start, std::min(length, kColumnsRead)};
+            facts_ = {length, 0, false, findNul_ ? nulColumn(start, length) : 0};
+            return {start, std::min(length, keptColumns_)};
         }
     }
     return readLineByteByByte();
 }
 
 std::string_view LineReader::readLineByteByByte() {
-    std::size_t keptLength = 0;
+    facts_ = {};
+    std::size_t length = 0;
     bool inText = true;
     for (;;) {
         if (position_ == end_ && !fill()) {
@@ -86,13 +100,35 @@ std::string_view LineReader::readLineByteByByte() {
                 break;
             }
             inText = false;
+            facts_.ctrlZColumn = length + 1;
             continue;
         }
-        if (inText && keptLength < kept_.size()) {
-            kept_[keptLength++] = byte;
+        if (!inText) {
+            facts_.skippedText = true;
+            continue;
+        }
+        if (length < keptColumns_) {
+            kept_[length] = byte;
+        }
+        ++length;
+        if (byte == '\0' && findNul_ && facts_.nulColumn == 0) {
+            facts_.nulColumn = length;
         }
     }
-    return {kept_.data(), keptLength};
+    facts_.length = length;
+    return {kept_.get(), std::min(length, keptColumns_)};
+}
+
+bool LineReader::textFollowsTheEnd() {
+    for (;;) {
+        if (position_ == end_ && !fill()) {
+            return false;
+        }
+        const char byte = buffer_[position_++];
+        if (byte != kCtrlZ && byte != '\r' && byte != '\n') {
+            return true;
+        }
+    }
 }
 
 } // namespace returnfile

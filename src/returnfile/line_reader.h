@@ -4,7 +4,6 @@
 #include "byte_source.h"
 #include "return_row.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 
@@ -16,13 +15,36 @@ namespace returnfile {
 // - a Ctrl-Z (0x1A) ends the line's text, the rest up to its LF is skipped, and a second
 //   Ctrl-Z before that LF ends the data;
 // - the data also ends at the end of the source or at a Ctrl-Z that starts a line.
-// Only the first kColumnsRead bytes of a line's text are kept, so memory stays fixed
-// whatever the length of the lines or of the file.
+// Only the first bytes of a line's text are kept (kColumnsRead unless asked for more), so
+// memory stays fixed whatever the length of the lines or of the file.
 class LineReader {
   public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 20;
 
+    struct Options {
+        std::size_t keptColumns = kColumnsRead;
+        // Whether LineFacts::nulColumn is looked for; the listing has no use for it.
+        bool findNul = false;
+    };
+
+    // What the reader saw of the line it gave last, beyond the text it kept.
+    struct LineFacts {
+        // Bytes of the line's text, all of them, however many were kept; CRs do not count.
+        std::size_t length = 0;
+        // 1-based column of the Ctrl-Z that ended the text, 0 when none did.
+        std::size_t ctrlZColumn = 0;
+        // Whether bytes other than CR and Ctrl-Z stood between that Ctrl-Z and the line's end:
+        // text of the file that the listing skips.
+        bool skippedText = false;
+        // 1-based column of the first NUL in the text, 0 when there is none or it was not
+        // looked for.
+        std::size_t nulColumn = 0;
+
+        bool operator==(const LineFacts&) const = default;
+    };
+
     explicit LineReader(ByteSource& source, std::size_t bufferSize = kDefaultBufferSize);
+    LineReader(ByteSource& source, std::size_t bufferSize, Options options);
 
     // True while a line is left to read: a byte remains and it is not a Ctrl-Z. Once false,
     // it stays false.
@@ -32,6 +54,13 @@ class LineReader {
     // next call. At the end of the data, also where a Ctrl-Z has ended it with bytes still
     // left, it gives an empty line.
     std::string_view readLine();
+
+    const LineFacts& facts() const { return facts_; }
+
+    // Once hasMoreData() has given false: whether the source holds, past the end of the data, a
+    // byte other than Ctrl-Z, CR and LF, that is, text the listing does not read. Reads on
+    // until it meets one or the source ends. Throws EInOutError as reading does.
+    bool textFollowsTheEnd();
 
   private:
     bool fill();
@@ -44,7 +73,10 @@ class LineReader {
     std::size_t end_ = 0;
     bool sourceDone_ = false;
     bool dataEnded_ = false;
-    std::array<char, kColumnsRead> kept_{};
+    bool findNul_;
+    std::size_t keptColumns_;
+    std::unique_ptr<char[]> kept_;
+    LineFacts facts_;
 };
 
 } // namespace returnfile

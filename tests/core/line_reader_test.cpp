@@ -1,5 +1,6 @@
 // Splitting the bytes of a return file into lines: line ends, CR, Ctrl-Z, long lines, and
 // every rule again with buffers so small that lines straddle them.
+#include "memory_source.h"
 #include "returnfile/byte_source.h"
 #include "returnfile/line_reader.h"
 
@@ -15,24 +16,7 @@ namespace {
 using returnfile::kColumnsRead;
 using returnfile::LineReader;
 
-// Hands out its bytes in pieces of at most `piece` bytes, as a pipe might.
-class MemorySource : public returnfile::ByteSource {
-  public:
-    MemorySource(std::string bytes, std::size_t piece)
-        : bytes_(std::move(bytes))
-        , piece_(piece) {}
-    std::size_t read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min({size, piece_, bytes_.size() - offset_});
-        std::memcpy(buffer, bytes_.data() + offset_, n);
-        offset_ += n;
-        return n;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t piece_;
-    std::size_t offset_ = 0;
-};
+using testing_support::MemorySource;
 
 // The lines as the listing reads them: the first one unasked, then while data is left.
 std::vector<std::string> readAll(const std::string& bytes, std::size_t bufferSize,
@@ -105,6 +89,122 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("H\n\x00\x01\x7F\x80\xFF\t \n", 10),
                  {"H", std::string("\x00\x01\x7F\x80\xFF\t ", 7)}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace returnfile {
+// Found by the printer of GoogleTest, which looks in the type's namespace.
+void PrintTo(const LineReader::LineFacts& f, std::ostream* os) {
+    *os << "{length " << f.length << ", Ctrl-Z " << f.ctrlZColumn << ", skipped " << f.skippedText
+        << ", NUL " << f.nulColumn << "}";
+}
+} // namespace returnfile
+
+namespace {
+
+// What the reader tells of a line beyond its kept text: the facts a completeness check needs,
+// with lines read as the listing reads them.
+struct FactsCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines; // kept text, 4 columns at most
+    std::vector<LineReader::LineFacts> facts;
+    bool textFollowsTheEnd;
+};
+
+void PrintTo(const FactsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LineReaderFactsTest : public ::testing::TestWithParam<FactsCase> {};
+
+TEST_P(LineReaderFactsTest, TellsLengthCtrlZNulAndWhatFollowsTheEnd) {
+    const FactsCase& c = GetParam();
+    for (const std::size_t bufferSize : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{1} << 20}) {
+            MemorySource source(c.bytes, piece);
+            LineReader reader(source, bufferSize, {.keptColumns = 4, .findNul = true});
+            std::vector<std::string> lines{std::string(reader.readLine())};
+            std::vector<LineReader::LineFacts> facts{reader.facts()};
+            while (reader.hasMoreData()) {
+                lines.emplace_back(reader.readLine());
+                facts.push_back(reader.facts());
+            }
+            const std::string where =
+                "buffer " + std::to_string(bufferSize) + ", pieces of " + std::to_string(piece);
+            EXPECT_EQ(lines, c.lines) << where;
+            EXPECT_EQ(facts, c.facts) << where;
+            EXPECT_EQ(reader.textFollowsTheEnd(), c.textFollowsTheEnd) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, LineReaderFactsTest,
+    ::testing::Values(
+        FactsCase{"length_counts_past_the_kept_columns_and_no_cr",
+                  "H\r\nabcdefgh\r\nx\ry",
+                  {"H", "abcd", "xy"},
+                  {{1}, {8}, {2}},
+                  false},
+        FactsCase{"ctrl_z_inside_a_line_with_text_after_it",
+                  "H\nab\x1A"
+                  "cd\r\nT",
+                  {"H", "ab", "T"},
+                  {{1}, {2, 3, true}, {1}},
+                  false},
+        FactsCase{"ctrl_z_just_before_the_line_end_skips_no_text",
+                  "H\nab\x1A\r\nT",
+                  {"H", "ab", "T"},
+                  {{1}, {2, 3}, {1}},
+                  false},
+        FactsCase{"file_starting_with_ctrl_z", "\x1AH\nd\n", {"", "d"}, {{0, 1, true}, {1}}, false},
+        FactsCase{"first_nul_of_the_text",
+                  std::string("H\nab\0c\0\nT", 9),
+                  {"H", std::string("ab\0c", 4), "T"},
+                  {{1}, {5, 0, false, 3}, {1}},
+                  false},
+        FactsCase{"nul_past_the_kept_columns",
+                  std::string("H\nabcdef\0\nT", 11),
+                  {"H", "abcd", "T"},
+                  {{1}, {7, 0, false, 7}, {1}},
+                  false},
+        FactsCase{"nul_skipped_after_a_ctrl_z_is_not_text",
+                  std::string("H\nab\x1A\0\nT", 8),
+                  {"H", "ab", "T"},
+                  {{1}, {2, 3, true}, {1}},
+                  false},
+        FactsCase{"ctrl_z_ending_the_file", "H\nT\r\n\x1A", {"H", "T"}, {{1}, {1}}, false},
+        FactsCase{"ctrl_z_and_line_ends_ending_the_file",
+                  "H\nT\r\n\x1A\x1A\r\n\x1A",
+                  {"H", "T"},
+                  {{1}, {1}},
+                  false},
+        FactsCase{"ctrl_z_starting_a_line_before_text",
+                  "H\nT\r\n\x1A"
+                  "d\r\n",
+                  {"H", "T"},
+                  {{1}, {1}},
+                  true},
+        FactsCase{"second_ctrl_z_of_a_line_before_text",
+                  "H\nab\x1A"
+                  "c\x1A\r\nd\n",
+                  {"H", "ab"},
+                  {{1}, {2, 3, true}},
+                  true},
+        FactsCase{"second_ctrl_z_of_a_line_before_line_ends_only",
+                  "H\nab\x1A\x1A\r\n",
+                  {"H", "ab"},
+                  {{1}, {2, 3}},
+                  false}),
+    [](const ::testing::TestParamInfo<FactsCase>& info) { return std::string(info.param.name); });
+
+TEST(LineReaderFacts, NulIsLookedForOnlyWhenAsked) {
+    MemorySource source(std::string("a\0b\n", 4), 16);
+    LineReader reader(source);
+    EXPECT_EQ(reader.readLine(), std::string("a\0b", 3));
+    EXPECT_EQ(reader.facts(), (LineReader::LineFacts{3}));
+}
 
 TEST(LineReaderLongLines, LineFarLongerThanTheBufferKeepsItsFirstColumns) {
     std::string longLine(3'000'000, 'x');

@@ -19,9 +19,13 @@ TEST(RetlistOutput, FailedOutputDoesNotHideTheListingFailure) {
 }
 
 TEST(RetlistOutput, FailedOutputIsAnError) {
-    const auto run = runRetlist({kData / "road.ret"}, Region::Brazil, "/dev/full");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Stream write error.\n");
+    for (const std::vector<std::filesystem::path>& arguments :
+         {std::vector<std::filesystem::path>{kData / "road.ret"},
+          std::vector<std::filesystem::path>{"--check", kData / "road.ret"}}) {
+        const auto run = runRetlist(arguments, Region::Brazil, "/dev/full");
+        EXPECT_EQ(run.status, 1) << arguments.front();
+        EXPECT_EQ(run.err, "Stream write error.\n") << arguments.front();
+    }
 }
 
 TEST(RetlistPipes, PipeWithoutAWriterListsAsAnEmptyFileAtOnce) {

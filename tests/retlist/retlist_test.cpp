@@ -22,6 +22,14 @@ const std::filesystem::path kMissing = kData / "missing.ret";
 const std::string kRoad = testing_support::readFile(kData / "road.txt");
 const std::string kHeader = "  n numero  |    dt pg   |     valor     |  credito\r\n";
 const std::string kRoadRow = "00000012345 | 15/01/2017 | 0000012345,67 | 16/01/2017\r\n";
+const std::string kRoadChecked = kRoadFile.string() + ": completo, 3 registros\r\n";
+// Line 3 of the file is numbered 000000, and those after it two behind their lines.
+const std::string kBadAmountChecked =
+    kBadAmount.string() + ": linha 3: n\xFAmero sequencial 000000, esperado 000003\r\n" +
+    kBadAmount.string() + ": linha 4: n\xFAmero sequencial 000002, esperado 000004\r\n" +
+    kBadAmount.string() + ": linha 5: mesma diferen\xE7" + "a de 2 na sequ\xEAncia\r\n" +
+    kBadAmount.string() + ": 2 problemas\r\n";
+const std::string kUsage = "Usage: retlist [--check] FILE...\n";
 
 struct RetlistCase {
     const char* name;
@@ -98,20 +106,58 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "",
                     "File not found.\n"},
-        RetlistCase{"no_file", {}, Region::Brazil, 2, "", "Usage: retlist FILE...\n"},
+        RetlistCase{"no_file", {}, Region::Brazil, 2, "", kUsage},
         RetlistCase{"unknown_option",
                     {"--verbose", kRoadFile},
                     Region::Brazil,
                     2,
                     "",
-                    "retlist: unknown option --verbose\nUsage: retlist FILE...\n"}),
+                    "retlist: unknown option --verbose\n" + kUsage},
+        RetlistCase{"check_of_a_complete_file",
+                    {"--check", kRoadFile},
+                    Region::Brazil,
+                    0,
+                    kRoadChecked,
+                    ""},
+        RetlistCase{"check_of_a_file_with_findings",
+                    {"--check", kBadAmount},
+                    Region::Brazil,
+                    3,
+                    kBadAmountChecked,
+                    ""},
+        RetlistCase{"check_of_several_files_one_incomplete",
+                    {kRoadFile, kBadAmount, kRoadFile, "--check"},
+                    Region::Brazil,
+                    3,
+                    kRoadChecked + kBadAmountChecked + kRoadChecked,
+                    ""},
+        RetlistCase{"check_of_a_missing_file",
+                    {"--check", kMissing},
+                    Region::Brazil,
+                    1,
+                    "",
+                    "File not found.\n"},
+        RetlistCase{"check_stops_at_the_first_unreadable_file",
+                    {"--check", kRoadFile, kMissing, kRoadFile},
+                    Region::Brazil,
+                    1,
+                    kRoadChecked,
+                    "File not found.\n"},
+        RetlistCase{"check_of_a_file_named_like_the_option",
+                    {"--", "--check"},
+                    Region::Brazil,
+                    1,
+                    "",
+                    "File not found.\n"},
+        RetlistCase{"check_without_a_file", {"--check"}, Region::Brazil, 2, "", kUsage}),
     [](const ::testing::TestParamInfo<RetlistCase>& info) { return std::string(info.param.name); });
 
-TEST(RetlistHelp, SaysWhatItDoesInTwoLines) {
+TEST(RetlistHelp, SaysWhatItDoesWithItsOptionAndExitStatuses) {
     const auto run = runRetlist({"--help"}, Region::Brazil);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
-    EXPECT_NE(run.out.find("return files"), std::string::npos) << run.out;
+    for (const char* part : {"return files", "--check", "Exit status", "3 with --check"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
+    }
     EXPECT_EQ(run.err, "");
 }
 
