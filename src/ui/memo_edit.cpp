@@ -161,24 +161,19 @@ std::uint64_t MemoEdit::firstVisibleLine() const {
     return viewport_.top();
 }
 
-std::uint64_t MemoEdit::visualLineAt(int y) const {
-    return viewport_.visualLineAt(y >= kMargin ? (y - kMargin) / lineHeight_
-                                               : -((kMargin - y + lineHeight_ - 1) / lineHeight_));
+memo::ViewFrame MemoEdit::frame() const {
+    return {kMargin, kMargin, lineHeight_, memo::PixelRounding::Nearest};
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {
-    const memo::MemoLayout& layout = editor_.layout();
     position = editor_.text().clamp(position);
     const bool atLineEnd = position == editor_.caret() && editor_.caretAtLineEnd();
-    const auto row = static_cast<std::int64_t>(layout.visualLineOf(position, atLineEnd)) -
-                     static_cast<std::int64_t>(firstVisibleLine());
-    return {kMargin + pixelsOf(layout.xOf(position, atLineEnd)),
-            kMargin + static_cast<int>(row) * lineHeight_, 1, lineHeight_};
+    const memo::ViewPoint at = memo::pointOf(viewport_, frame(), position, atLineEnd);
+    return {static_cast<int>(at.x), static_cast<int>(at.y), 1, lineHeight_};
 }
 
 TextPosition MemoEdit::positionAt(QPoint point) const {
-    return editor_.layout().positionAt(visualLineAt(point.y()),
-                                       memo::toUnits(point.x() - kMargin));
+    return memo::positionAtPoint(viewport_, frame(), point.x(), point.y());
 }
 
 void MemoEdit::ensureVisible(TextPosition position) {

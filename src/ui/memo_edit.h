@@ -7,6 +7,7 @@
 #include "font_measure.h"
 
 #include "memo/memo_editor.h"
+#include "memo/memo_hit_test.h"
 #include "memo/memo_viewport.h"
 #endif
 
@@ -114,7 +115,7 @@ class MemoEdit final : public QAbstractScrollArea {
     void pasteFrom(const QString& text);
 
     int visibleLines() const;
-    std::uint64_t visualLineAt(int y) const;
+    memo::ViewFrame frame() const;
     void updateScrollRange();
     void layOutToWidth();
     void fontChanged();

@@ -173,14 +173,13 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
 // ---- Mouse
 
 void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend) {
-    perform(true, [&](MemoEditor& editor) {
-        editor.press(visualLineAt(point.y()), point.x() - kMargin, unit, extend);
-    });
+    const memo::TextPoint at = memo::textPointAt(viewport_, frame(), point.x(), point.y());
+    perform(true, [&](MemoEditor& editor) { editor.press(at.visualLine, at.x, unit, extend); });
 }
 
 void MemoEdit::dragTo(QPoint point) {
-    perform(true,
-            [&](MemoEditor& editor) { editor.drag(visualLineAt(point.y()), point.x() - kMargin); });
+    const memo::TextPoint at = memo::textPointAt(viewport_, frame(), point.x(), point.y());
+    perform(true, [&](MemoEditor& editor) { editor.drag(at.visualLine, at.x); });
 }
 
 void MemoEdit::mousePressEvent(QMouseEvent* event) {

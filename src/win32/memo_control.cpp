@@ -453,14 +453,9 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
     if (offset >= editor_.text().characterCount(kCrLf)) {
         return -1;
     }
-    const memo::TextPosition at = positionAt(offset);
-    const memo::MemoLayout& layout = editor_.layout();
-    const auto row = static_cast<std::int64_t>(layout.visualLineOf(at)) -
-                     static_cast<std::int64_t>(viewport_.top());
-    const auto y = static_cast<SHORT>(std::clamp<std::int64_t>(
-        formatRect_.top + row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
-    const auto x = static_cast<SHORT>(std::min<long long>(
-        formatRect_.left + layout.xOf(at) / memo::TextMeasure::kUnitsPerPixel, SHRT_MAX));
+    const memo::ViewPoint at = memo::pointOf(viewport_, frame(), positionAt(offset));
+    const auto y = static_cast<SHORT>(std::clamp<long long>(at.y, SHRT_MIN, SHRT_MAX));
+    const auto x = static_cast<SHORT>(std::min<long long>(at.x, SHRT_MAX));
     return MAKELRESULT(x, y);
 }
 
@@ -472,11 +467,9 @@ LRESULT MemoControl::onCharFromPos(LPARAM at) const {
         return -1;
     }
     // The character and its visual line, each in 16 bits as the message has them.
-    const memo::MemoLayout& layout = editor_.layout();
-    const memo::TextPosition position =
-        layout.positionAt(visualLineAt(point.y), memo::toUnits(xInText(point.x)));
+    const memo::TextPosition position = memo::positionAtPoint(viewport_, frame(), point.x, point.y);
     return MAKELRESULT(static_cast<WORD>(offsetOf(position)),
-                       static_cast<WORD>(layout.visualLineOf(position)));
+                       static_cast<WORD>(editor_.layout().visualLineOf(position)));
 }
 
 void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {

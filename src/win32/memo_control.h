@@ -7,6 +7,7 @@
 #include "font_measure.h"
 
 #include "memo/memo_editor.h"
+#include "memo/memo_hit_test.h"
 #include "memo/memo_viewport.h"
 
 #include <cstdint>
@@ -98,8 +99,8 @@ class MemoControl {
     void onSize();
     void onVScroll(int request);
     std::uint64_t pageLines() const;
-    std::uint64_t visualLineAt(int y) const;
-    int xInText(int x) const;
+    // The formatting rectangle's place for hit-testing and the caret.
+    memo::ViewFrame frame() const;
     void applyTabStops();
     void scrollTo(std::uint64_t top);
     void scrollCaretIntoView();

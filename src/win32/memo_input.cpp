@@ -216,7 +216,8 @@ void MemoControl::onButtonDown(POINT at, bool shift, bool doubleClick) {
     } else {
         doubleClicked_ = false;
     }
-    editor_.press(visualLineAt(at.y), xInText(at.x), unit, shift && unit == Unit::Character);
+    const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x, at.y);
+    editor_.press(point.visualLine, point.x, unit, shift && unit == Unit::Character);
     selecting_ = true;
     ::SetCapture(hwnd_);
     changed();
@@ -226,7 +227,8 @@ void MemoControl::onMouseMove(POINT at) {
     if (!selecting_) {
         return;
     }
-    editor_.drag(visualLineAt(at.y), xInText(at.x));
+    const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x, at.y);
+    editor_.drag(point.visualLine, point.x);
     changed();
     // Held above or below the memo, the view keeps scrolling towards the mouse.
     RECT client{};

@@ -137,14 +137,8 @@ std::uint64_t MemoControl::pageLines() const {
         static_cast<int>(formatRect_.bottom - formatRect_.top) / measure_.lineHeight(), 1));
 }
 
-std::uint64_t MemoControl::visualLineAt(int y) const {
-    const int height = measure_.lineHeight();
-    y -= formatRect_.top;
-    return viewport_.visualLineAt(y >= 0 ? y / height : -((-y + height - 1) / height));
-}
-
-int MemoControl::xInText(int x) const {
-    return x - formatRect_.left;
+memo::ViewFrame MemoControl::frame() const {
+    return {formatRect_.left, formatRect_.top, measure_.lineHeight(), memo::PixelRounding::Down};
 }
 
 void MemoControl::applyTabStops() {
@@ -254,13 +248,12 @@ void MemoControl::placeCaret() const {
     const std::uint64_t line = editor_.caretVisualLine();
     const std::uint64_t page = pageLines() + 1;
     const std::uint64_t top = viewport_.top();
+    const memo::ViewPoint at =
+        memo::pointOf(viewport_, frame(), editor_.caret(), editor_.caretAtLineEnd());
     // Out of view the caret is put where it cannot be seen.
-    const int y = line >= top && line - top <= page
-                      ? formatRect_.top + static_cast<int>(line - top) * measure_.lineHeight()
-                      : -2 * measure_.lineHeight();
-    ::SetCaretPos(formatRect_.left +
-                      static_cast<int>(editor_.caretX() / memo::TextMeasure::kUnitsPerPixel),
-                  y);
+    const int y =
+        line >= top && line - top <= page ? static_cast<int>(at.y) : -2 * measure_.lineHeight();
+    ::SetCaretPos(static_cast<int>(at.x), y);
 }
 
 void MemoControl::changed(bool scrollToCaret, bool edited) {

@@ -1,0 +1,39 @@
+// Points of a window's view to text positions and back.
+#include "memo_hit_test.h"
+
+namespace memo {
+
+namespace {
+
+// Rows count from the text's top; a point above it is on a row of its own, not row 0.
+std::int64_t rowAt(const ViewFrame& frame, int y) {
+    const int height = frame.lineHeight;
+    return y >= frame.top ? (y - frame.top) / height : -((frame.top - y + height - 1) / height);
+}
+
+long long pixelsOf(long long units, PixelRounding rounding) {
+    constexpr long long unit = TextMeasure::kUnitsPerPixel;
+    return rounding == PixelRounding::Nearest ? (units + unit / 2) / unit : units / unit;
+}
+
+} // namespace
+
+TextPoint textPointAt(const MemoViewport& viewport, const ViewFrame& frame, int x, int y) {
+    return {viewport.visualLineAt(rowAt(frame, y)), x - frame.left};
+}
+
+TextPosition positionAtPoint(const MemoViewport& viewport, const ViewFrame& frame, int x, int y) {
+    const TextPoint at = textPointAt(viewport, frame, x, y);
+    return viewport.editor().layout().positionAt(at.visualLine, toUnits(at.x));
+}
+
+ViewPoint pointOf(const MemoViewport& viewport, const ViewFrame& frame, TextPosition position,
+                  bool atLineEnd) {
+    const MemoLayout& layout = viewport.editor().layout();
+    const auto row = static_cast<long long>(layout.visualLineOf(position, atLineEnd)) -
+                     static_cast<long long>(viewport.top());
+    return {frame.left + pixelsOf(layout.xOf(position, atLineEnd), frame.rounding),
+            frame.top + row * frame.lineHeight};
+}
+
+} // namespace memo
