@@ -3,6 +3,8 @@
 // counted in visual lines.
 #include "memo_control.h"
 
+#include "memo/selected_span.h"
+
 #include <oleacc.h>
 
 #include <algorithm>
@@ -90,15 +92,10 @@ void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
     // The selected columns of this visual line, shown while the memo has the focus.
     std::size_t selectedFrom = shown.end;
     std::size_t selectedTo = shown.end;
-    if (focused_ && editor_.hasSelection()) {
-        const memo::TextPosition start = editor_.selectionStart();
-        const memo::TextPosition end = editor_.selectionEnd();
-        if (start.line <= shown.line && shown.line <= end.line) {
-            selectedFrom = start.line < shown.line
-                               ? shown.start
-                               : std::clamp(start.column, shown.start, shown.end);
-            selectedTo =
-                end.line > shown.line ? shown.end : std::clamp(end.column, shown.start, shown.end);
+    if (focused_) {
+        if (const auto span = memo::selectedSpan(editor_, shown, memo::LineEndMark::None)) {
+            selectedFrom = span->from;
+            selectedTo = span->to;
         }
     }
     const int height = measure_.lineHeight();
