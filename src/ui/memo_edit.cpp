@@ -258,8 +258,6 @@ void MemoEdit::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blinkTimer_.timerId()) {
         caretShown_ = !caretShown_;
         viewport()->update(cursorRectOf(editor_.caret()).adjusted(-1, 0, 1, 0));
-    } else if (event->timerId() == tripleClickTimer_.timerId()) {
-        tripleClickTimer_.stop();
     } else if (event->timerId() == dragScrollTimer_.timerId()) {
         if (selecting_ && !viewport()->rect().contains(dragAt_)) {
             dragTo(dragAt_);
