@@ -52,17 +52,8 @@ QString MemoEdit::textBetween(TextPosition from, TextPosition to) const {
     }
     const std::uint64_t size = text.offsetOf(to, kNewline) - text.offsetOf(from, kNewline);
     QString out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    auto* at = reinterpret_cast<char16_t*>(out.data());
-    for (std::size_t line = from.line; line <= to.line; ++line) {
-        const std::u16string_view whole = text.line(line);
-        const std::size_t start = line == from.line ? from.column : 0;
-        const std::size_t end = line == to.line ? to.column : whole.size();
-        at = std::copy(whole.begin() + static_cast<std::ptrdiff_t>(start),
-                       whole.begin() + static_cast<std::ptrdiff_t>(end), at);
-        if (line != to.line) {
-            *at++ = u'\n';
-        }
-    }
+    text.copy(from, to, u"\n", reinterpret_cast<char16_t*>(out.data()),
+              static_cast<std::size_t>(size));
     return out;
 }
 

@@ -355,25 +355,12 @@ LRESULT MemoControl::onGetText(WPARAM size, wchar_t* buffer) const {
     if (buffer == nullptr || size == 0) {
         return 0;
     }
-    // Line by line into the caller's buffer: no copy of a large text on the way.
+    // Straight into the caller's buffer: no copy of a large text on the way.
     const memo::MemoText& text = editor_.text();
-    std::size_t room = size - 1;
-    wchar_t* out = buffer;
-    for (std::size_t k = 0; k < text.lineCount() && room > 0; ++k) {
-        if (k > 0) {
-            const std::size_t end = std::min<std::size_t>(room, kCrLf);
-            std::memcpy(out, L"\r\n", end * sizeof(wchar_t));
-            out += end;
-            room -= end;
-        }
-        const std::u16string_view line = text.line(k);
-        const std::size_t count = std::min(room, line.size());
-        std::memcpy(out, line.data(), count * sizeof(wchar_t));
-        out += count;
-        room -= count;
-    }
-    *out = L'\0';
-    return out - buffer;
+    const std::size_t written =
+        text.copy({}, text.end(), u"\r\n", reinterpret_cast<char16_t*>(buffer), size - 1);
+    buffer[written] = L'\0';
+    return static_cast<LRESULT>(written);
 }
 
 LRESULT MemoControl::onGetSel(DWORD* start, DWORD* end) const {
