@@ -1,6 +1,8 @@
 // Points of a window's view to text positions and back.
 #include "memo_hit_test.h"
 
+#include <algorithm>
+
 namespace memo {
 
 namespace {
@@ -34,6 +36,19 @@ ViewPoint pointOf(const MemoViewport& viewport, const ViewFrame& frame, TextPosi
                      static_cast<long long>(viewport.top());
     return {frame.left + pixelsOf(layout.xOf(position, atLineEnd), frame.rounding),
             frame.top + row * frame.lineHeight};
+}
+
+ShownLines linesIn(const MemoViewport& viewport, const ViewFrame& frame, int fromY, int toY) {
+    const int height = frame.lineHeight;
+    const auto firstRow = static_cast<std::uint64_t>(std::max(fromY - frame.top, 0) / height);
+    const auto endRow =
+        static_cast<std::uint64_t>(std::max(toY - frame.top + height - 1, 0) / height);
+    const std::uint64_t count = viewport.editor().layout().visualLineCount();
+    ShownLines shown;
+    shown.first = std::min(viewport.top() + firstRow, count);
+    shown.end = std::max(std::min(viewport.top() + endRow, count), shown.first);
+    shown.firstY = frame.top + static_cast<long long>(firstRow) * height;
+    return shown;
 }
 
 } // namespace memo

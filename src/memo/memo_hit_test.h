@@ -1,5 +1,6 @@
 // Where the memo's text stands in a window's pixels: a point to the visual line and the
-// text position under it, and a position to the point its caret is drawn at. Both windows
+// text position under it, a position to the point its caret is drawn at, and the visual
+// lines a repaint draws. Both windows
 // place their text the same way, with their own margins, rows and rounding.
 #pragma once
 
@@ -45,5 +46,15 @@ struct ViewPoint {
 
 ViewPoint pointOf(const MemoViewport& viewport, const ViewFrame& frame, TextPosition position,
                   bool atLineEnd = false);
+
+// The visual lines [first, end) that rows of pixels [fromY, toY) of the view show, whole or
+// in part, from the top of the view on and within the text; the first stands at `firstY`.
+struct ShownLines {
+    std::uint64_t first = 0;
+    std::uint64_t end = 0;
+    long long firstY = 0;
+};
+
+ShownLines linesIn(const MemoViewport& viewport, const ViewFrame& frame, int fromY, int toY);
 
 } // namespace memo

@@ -24,13 +24,9 @@ void MemoEdit::paintEvent(QPaintEvent*) {
                                                     : QPalette::Inactive;
     painter.fillRect(viewport()->rect(), colours.brush(group, QPalette::Base));
     painter.setFont(font());
-    const std::uint64_t count = editor_.layout().visualLineCount();
-    const std::uint64_t top = firstVisibleLine();
-    for (int y = kMargin; y < viewport()->height(); y += lineHeight_) {
-        const std::uint64_t index = top + static_cast<std::uint64_t>((y - kMargin) / lineHeight_);
-        if (index >= count) {
-            break;
-        }
+    const memo::ShownLines shown = memo::linesIn(viewport_, frame(), 0, viewport()->height());
+    int y = static_cast<int>(shown.firstY);
+    for (std::uint64_t index = shown.first; index < shown.end; ++index, y += lineHeight_) {
         paintVisualLine(painter, index, y, colours, group);
     }
     if (caretShown_ && hasFocus()) {

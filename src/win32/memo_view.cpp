@@ -50,19 +50,15 @@ void MemoControl::onPaint() {
     ::FillRect(dc, &paint.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
     const HGDIOBJ oldFont = ::SelectObject(dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_)
                                                                 : ::GetStockObject(SYSTEM_FONT));
-    const int height = measure_.lineHeight();
-    const std::uint64_t count = editor_.layout().visualLineCount();
     // Rows from the formatting rectangle's top, drawn only inside it.
-    const int textTop = formatRect_.top;
     ::IntersectClipRect(dc, formatRect_.left, formatRect_.top, formatRect_.right,
                         formatRect_.bottom);
-    const auto firstRow =
-        static_cast<std::uint64_t>(std::max<LONG>(paint.rcPaint.top - textTop, 0) / height);
-    const auto endRow = static_cast<std::uint64_t>(
-        std::max<LONG>(paint.rcPaint.bottom - textTop + height - 1, 0) / height);
-    const std::uint64_t top = viewport_.top();
-    for (std::uint64_t row = firstRow; row < endRow && top + row < count; ++row) {
-        drawVisualLine(dc, top + row, textTop + static_cast<int>(row) * height);
+    const memo::ShownLines shown =
+        memo::linesIn(viewport_, frame(), paint.rcPaint.top, paint.rcPaint.bottom);
+    int y = static_cast<int>(shown.firstY);
+    for (std::uint64_t index = shown.first; index < shown.end; ++index) {
+        drawVisualLine(dc, index, y);
+        y += measure_.lineHeight();
     }
     ::SelectObject(dc, oldFont);
     ::BitBlt(target, paint.rcPaint.left, paint.rcPaint.top,

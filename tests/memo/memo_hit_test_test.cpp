@@ -1,6 +1,6 @@
 // Points of a window's view to text positions and back: rows from the text's top with the
-// view scrolled, points above and below the view, margins, and each window's rounding of a
-// caret between two pixels.
+// view scrolled, points above and below the view, margins, each window's rounding of a caret
+// between two pixels, and the lines a repaint of some rows draws.
 #include "memo/memo_hit_test.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +107,33 @@ TEST_F(MemoHitTest, ACaretAtAWrappedLinesEndIsOnTheRowItEnds) {
     EXPECT_EQ(memo::pointOf(viewport, frame, wrap).y, 12);
     EXPECT_EQ(memo::pointOf(viewport, frame, wrap, true).y, 2);
     EXPECT_EQ(memo::pointOf(viewport, frame, wrap, true).x, 4 + 15);
+}
+
+TEST_F(MemoHitTest, ARepaintDrawsTheLinesItsRowsOfPixelsTouch) {
+    const struct {
+        const char* name;
+        std::uint64_t top;
+        int fromY;
+        int toY;
+        std::uint64_t first;
+        std::uint64_t end;
+        long long firstY;
+    } cases[] = {
+        {"the whole view", 3, 0, 42, 3, 7, 2},
+        {"a band across two rows", 3, 15, 25, 4, 6, 12},
+        {"one pixel, a row's last", 3, 11, 12, 3, 4, 2},
+        {"above the text's top", 3, 0, 2, 3, 3, 2},
+        {"past the text's end", 6, 0, 1000, 6, 10, 2},
+        {"below the text", 6, 200, 300, 10, 10, 192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewport.scrollTo(c.top);
+        const memo::ShownLines shown = memo::linesIn(viewport, frame, c.fromY, c.toY);
+        EXPECT_EQ(shown.first, c.first);
+        EXPECT_EQ(shown.end, c.end);
+        EXPECT_EQ(shown.firstY, c.firstY);
+    }
 }
 
 } // namespace
