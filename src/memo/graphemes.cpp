@@ -1,6 +1,7 @@
 // Where one character a user sees ends and the next begins within a line: a letter and
 // the marks combined with it, or pictographs joined by a zero-width joiner, are one.
 #include "graphemes.h"
+#include "utf16.h"
 
 #include <algorithm>
 #include <array>
@@ -98,14 +99,6 @@ constexpr std::array<Range, 299> kMarks{{
 
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 
-bool isHigh(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool isLow(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Emoji skin tones and the tag characters of flag sequences extend the one before.
 bool extendsThePrevious(char32_t c) {
     if ((c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F)) {
@@ -124,7 +117,7 @@ bool isPictograph(char32_t c) {
 // The code point at `at`, and where the next one starts.
 std::pair<char32_t, std::size_t> codePointAt(std::u16string_view line, std::size_t at) {
     const char16_t c = line[at];
-    if (isHigh(c) && at + 1 < line.size() && isLow(line[at + 1])) {
+    if (isHighSurrogate(c) && at + 1 < line.size() && isLowSurrogate(line[at + 1])) {
         return {0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{line[at + 1]} - 0xDC00),
                 at + 2};
     }
@@ -133,7 +126,8 @@ std::pair<char32_t, std::size_t> codePointAt(std::u16string_view line, std::size
 
 // Where the code point ending at `at` starts.
 std::size_t codePointBefore(std::u16string_view line, std::size_t at) {
-    return at > 1 && isLow(line[at - 1]) && isHigh(line[at - 2]) ? at - 2 : at - 1;
+    return at > 1 && isLowSurrogate(line[at - 1]) && isHighSurrogate(line[at - 2]) ? at - 2
+                                                                                   : at - 1;
 }
 
 } // namespace
@@ -142,7 +136,7 @@ bool isGraphemeBoundary(std::u16string_view line, std::size_t at) {
     if (at == 0 || at >= line.size()) {
         return true;
     }
-    if (isLow(line[at]) && isHigh(line[at - 1])) {
+    if (isLowSurrogate(line[at]) && isHighSurrogate(line[at - 1])) {
         return false;
     }
     const char32_t next = codePointAt(line, at).first;

@@ -2,6 +2,7 @@
 #include "memo_editor.h"
 
 #include "graphemes.h"
+#include "utf16.h"
 
 #include <algorithm>
 #include <climits>
@@ -45,14 +46,6 @@ CharClass classAt(std::u16string_view line, std::size_t k) {
         return CharClass::Word;
     }
     return CharClass::Other;
-}
-
-bool isLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-bool isHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
 }
 
 // Where the code point before `at` starts; a line end counts as one.
@@ -133,8 +126,7 @@ std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::si
     const std::size_t at = std::min(column, line.size() - 1);
     const CharClass kind = classAt(line, at);
     if (kind == CharClass::Other && !punctuationRuns) {
-        const std::size_t end = at + (isHighSurrogate(line[at]) && at + 1 < line.size() ? 2 : 1);
-        return {at, end};
+        return {at, at + codeUnitsAt(line, at)};
     }
     std::size_t start = at;
     while (start > 0 && classAt(line, start - 1) == kind) {

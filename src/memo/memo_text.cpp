@@ -158,16 +158,41 @@ std::u16string MemoText::text(TextPosition from, TextPosition to,
         }
     }
     out.reserve(static_cast<std::size_t>(size));
+    forEachPiece(from, to, lineEnd, [&out](std::u16string_view piece) {
+        out.append(piece);
+        return true;
+    });
+    return out;
+}
+
+std::size_t MemoText::copy(TextPosition from, TextPosition to, std::u16string_view lineEnd,
+                           char16_t* out, std::size_t room) const {
+    from = clamp(from);
+    to = clamp(to);
+    if (to < from) {
+        std::swap(from, to);
+    }
+    std::size_t written = 0;
+    forEachPiece(from, to, lineEnd, [&](std::u16string_view piece) {
+        const std::size_t count = std::min(piece.size(), room - written);
+        std::copy_n(piece.data(), count, out + written);
+        written += count;
+        return written < room;
+    });
+    return written;
+}
+
+template <typename Put>
+void MemoText::forEachPiece(TextPosition from, TextPosition to, std::u16string_view lineEnd,
+                            const Put& put) const {
     for (std::size_t k = from.line; k <= to.line; ++k) {
         const std::u16string_view whole = line(k);
         const std::size_t start = k == from.line ? from.column : 0;
         const std::size_t stop = k == to.line ? to.column : whole.size();
-        out.append(whole.substr(start, stop - start));
-        if (k != to.line) {
-            out.append(lineEnd);
+        if (!put(whole.substr(start, stop - start)) || (k != to.line && !put(lineEnd))) {
+            return;
         }
     }
-    return out;
 }
 
 MemoText::OwnLine* MemoText::ownerOf(const Line& line) {

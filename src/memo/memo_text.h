@@ -62,6 +62,10 @@ class MemoText {
     // The text between two positions (in either order), each line end written as `lineEnd`.
     std::u16string text(TextPosition from, TextPosition to, std::u16string_view lineEnd) const;
     std::u16string text(std::u16string_view lineEnd) const { return text({}, end(), lineEnd); }
+    // The same into `out`, which has room for `room` characters: what does not fit is left
+    // out, a line end's characters too. Returns the characters written.
+    std::size_t copy(TextPosition from, TextPosition to, std::u16string_view lineEnd, char16_t* out,
+                     std::size_t room) const;
 
     // Replaces what lies between two positions (in either order) by `text`, whose line ends
     // (CR LF, LF, a lone CR, U+2028 and U+2029) start new lines. Returns the end of the
@@ -97,6 +101,11 @@ class MemoText {
         std::size_t capacity = 0;
     };
 
+    // Hands `put` the pieces of the text between two positions, lines and line ends in turn,
+    // until it returns false.
+    template <typename Put>
+    void forEachPiece(TextPosition from, TextPosition to, std::u16string_view lineEnd,
+                      const Put& put) const;
     Line store(std::u16string_view text);
     bool replaceInLongLine(TextPosition from, TextPosition to, std::u16string_view text);
     OwnLine* ownerOf(const Line& line);

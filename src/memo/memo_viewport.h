@@ -17,6 +17,7 @@ class MemoViewport {
   public:
     // `editor` must outlive the viewport.
     explicit MemoViewport(MemoEditor& editor);
+    const MemoEditor& editor() const { return editor_; }
 
     std::uint64_t top() const { return top_; }
     // Visual lines the window shows whole; at least 1.

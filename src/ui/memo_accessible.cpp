@@ -4,6 +4,8 @@
 #include "memo_edit.h"
 #include "memo_edit_parts.h"
 
+#include "memo/utf16.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -35,10 +37,6 @@ class ActivationWatch final : public QAccessible::ActivationObserver {
 ActivationWatch& activationWatch() {
     static ActivationWatch watch;
     return watch;
-}
-
-bool isHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
 }
 
 } // namespace
@@ -171,10 +169,10 @@ std::pair<int, int> MemoAccessible::unitAt(int offset,
         return static_cast<int>(text.offsetOf(position, kNewline));
     };
     switch (boundaryType) {
-    case QAccessible::CharBoundary: {
-        const bool pair = at.column + 1 < line.size() && isHighSurrogate(line[at.column]);
-        return {offset, offset + (pair ? 2 : 1)};
-    }
+    case QAccessible::CharBoundary:
+        return {offset, offset + static_cast<int>(at.column < line.size()
+                                                      ? memo::codeUnitsAt(line, at.column)
+                                                      : 1)};
     case QAccessible::WordBoundary: {
         if (at.column >= line.size()) {
             return {offset, offset + 1}; // the line end

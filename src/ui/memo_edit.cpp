@@ -54,17 +54,8 @@ QString MemoEdit::textBetween(TextPosition from, TextPosition to) const {
     }
     const std::uint64_t size = text.offsetOf(to, kNewline) - text.offsetOf(from, kNewline);
     QString out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    auto* at = reinterpret_cast<char16_t*>(out.data());
-    for (std::size_t line = from.line; line <= to.line; ++line) {
-        const std::u16string_view whole = text.line(line);
-        const std::size_t start = line == from.line ? from.column : 0;
-        const std::size_t end = line == to.line ? to.column : whole.size();
-        at = std::copy(whole.begin() + static_cast<std::ptrdiff_t>(start),
-                       whole.begin() + static_cast<std::ptrdiff_t>(end), at);
-        if (line != to.line) {
-            *at++ = u'\n';
-        }
-    }
+    text.copy(from, to, u"\n", reinterpret_cast<char16_t*>(out.data()),
+              static_cast<std::size_t>(size));
     return out;
 }
 
@@ -163,24 +154,19 @@ std::uint64_t MemoEdit::firstVisibleLine() const {
     return viewport_.top();
 }
 
-std::uint64_t MemoEdit::visualLineAt(int y) const {
-    return viewport_.visualLineAt(y >= kMargin ? (y - kMargin) / lineHeight_
-                                               : -((kMargin - y + lineHeight_ - 1) / lineHeight_));
+memo::ViewFrame MemoEdit::frame() const {
+    return {kMargin, kMargin, lineHeight_, memo::PixelRounding::Nearest};
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {
-    const memo::MemoLayout& layout = editor_.layout();
     position = editor_.text().clamp(position);
     const bool atLineEnd = position == editor_.caret() && editor_.caretAtLineEnd();
-    const auto row = static_cast<std::int64_t>(layout.visualLineOf(position, atLineEnd)) -
-                     static_cast<std::int64_t>(firstVisibleLine());
-    return {kMargin + pixelsOf(layout.xOf(position, atLineEnd)),
-            kMargin + static_cast<int>(row) * lineHeight_, 1, lineHeight_};
+    const memo::ViewPoint at = memo::pointOf(viewport_, frame(), position, atLineEnd);
+    return {static_cast<int>(at.x), static_cast<int>(at.y), 1, lineHeight_};
 }
 
 TextPosition MemoEdit::positionAt(QPoint point) const {
-    return editor_.layout().positionAt(visualLineAt(point.y()),
-                                       memo::toUnits(point.x() - kMargin));
+    return memo::positionAtPoint(viewport_, frame(), point.x(), point.y());
 }
 
 void MemoEdit::ensureVisible(TextPosition position) {
@@ -265,8 +251,6 @@ void MemoEdit::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blinkTimer_.timerId()) {
         caretShown_ = !caretShown_;
         viewport()->update(cursorRectOf(editor_.caret()).adjusted(-1, 0, 1, 0));
-    } else if (event->timerId() == tripleClickTimer_.timerId()) {
-        tripleClickTimer_.stop();
     } else if (event->timerId() == dragScrollTimer_.timerId()) {
         if (selecting_ && !viewport()->rect().contains(dragAt_)) {
             dragTo(dragAt_);

@@ -6,7 +6,9 @@
 #ifndef Q_MOC_RUN
 #include "font_measure.h"
 
+#include "memo/click_count.h"
 #include "memo/memo_editor.h"
+#include "memo/memo_hit_test.h"
 #include "memo/memo_viewport.h"
 #endif
 
@@ -117,7 +119,7 @@ class MemoEdit final : public QAbstractScrollArea {
     void pasteFrom(const QString& text);
 
     int visibleLines() const;
-    std::uint64_t visualLineAt(int y) const;
+    memo::ViewFrame frame() const;
     void updateScrollRange();
     void layOutToWidth();
     void fontChanged();
@@ -135,8 +137,7 @@ class MemoEdit final : public QAbstractScrollArea {
 
     QBasicTimer blinkTimer_;
     bool caretShown_ = false;
-    QBasicTimer tripleClickTimer_; // runs for a double-click interval after a double click
-    QPoint tripleClickAt_;
+    memo::ClickCounter clicks_;
     QBasicTimer dragScrollTimer_; // scrolls while a drag is held outside the viewport
     QPoint dragAt_;
     bool selecting_ = false; // the left button went down in the viewport and is held

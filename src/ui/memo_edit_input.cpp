@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdint>
 
 namespace ui {
 
@@ -49,6 +51,21 @@ QKeySequence shortcutOf(MemoCommand command) {
 }
 
 constexpr int kDragScrollMs = 50;
+
+// Milliseconds on a clock that only goes forward, for the time between clicks.
+std::uint32_t clickTime() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// A triple click as QPlainTextEdit counts it: within the double-click interval, closer than
+// the distance that starts a drag.
+memo::TripleClickRange tripleClickRange() {
+    const int distance = QApplication::startDragDistance();
+    return {static_cast<std::uint32_t>(QApplication::doubleClickInterval()),
+            memo::TripleClickRange::Shape::Diamond, distance, distance};
+}
 
 struct KeyMove {
     QKeySequence::StandardKey key;
@@ -174,26 +191,22 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
 // ---- Mouse
 
 void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend) {
-    perform(true, [&](MemoEditor& editor) {
-        editor.press(visualLineAt(point.y()), point.x() - kMargin, unit, extend);
-    });
+    const memo::TextPoint at = memo::textPointAt(viewport_, frame(), point.x(), point.y());
+    perform(true, [&](MemoEditor& editor) { editor.press(at.visualLine, at.x, unit, extend); });
 }
 
 void MemoEdit::dragTo(QPoint point) {
-    perform(true,
-            [&](MemoEditor& editor) { editor.drag(visualLineAt(point.y()), point.x() - kMargin); });
+    const memo::TextPoint at = memo::textPointAt(viewport_, frame(), point.x(), point.y());
+    perform(true, [&](MemoEditor& editor) { editor.drag(at.visualLine, at.x); });
 }
 
 void MemoEdit::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        const bool triple =
-            tripleClickTimer_.isActive() &&
-            (at - tripleClickAt_).manhattanLength() < QApplication::startDragDistance();
-        tripleClickTimer_.stop();
+        const memo::Click click = clicks_.press(tripleClickRange(), clickTime(), at.x(), at.y(),
+                                                (event->modifiers() & Qt::ShiftModifier) != 0);
         selecting_ = true;
-        pressAt(at, triple ? MemoEditor::Unit::Line : MemoEditor::Unit::Character,
-                !triple && (event->modifiers() & Qt::ShiftModifier));
+        pressAt(at, click.unit, click.extend);
         event->accept();
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
@@ -210,10 +223,10 @@ void MemoEdit::mouseDoubleClickEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    tripleClickAt_ = event->position().toPoint();
-    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+    const QPoint at = event->position().toPoint();
+    const memo::Click click = clicks_.doubleClick(clickTime(), at.x(), at.y());
     selecting_ = true;
-    pressAt(tripleClickAt_, MemoEditor::Unit::Word, false);
+    pressAt(at, click.unit, click.extend);
     event->accept();
 }
 

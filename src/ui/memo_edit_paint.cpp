@@ -3,9 +3,12 @@
 #include "memo_edit.h"
 #include "memo_edit_parts.h"
 
+#include "memo/selected_span.h"
+
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -21,13 +24,9 @@ void MemoEdit::paintEvent(QPaintEvent*) {
                                                     : QPalette::Inactive;
     painter.fillRect(viewport()->rect(), colours.brush(group, QPalette::Base));
     painter.setFont(font());
-    const std::uint64_t count = editor_.layout().visualLineCount();
-    const std::uint64_t top = firstVisibleLine();
-    for (int y = kMargin; y < viewport()->height(); y += lineHeight_) {
-        const std::uint64_t index = top + static_cast<std::uint64_t>((y - kMargin) / lineHeight_);
-        if (index >= count) {
-            break;
-        }
+    const memo::ShownLines shown = memo::linesIn(viewport_, frame(), 0, viewport()->height());
+    int y = static_cast<int>(shown.firstY);
+    for (std::uint64_t index = shown.first; index < shown.end; ++index, y += lineHeight_) {
         paintVisualLine(painter, index, y, colours, group);
     }
     if (caretShown_ && hasFocus()) {
@@ -85,22 +84,13 @@ void MemoEdit::paintVisualLine(QPainter& painter, std::uint64_t index, int y,
         painter.setFont(font());
     }
 
-    const TextPosition start = editor_.selectionStart();
-    const TextPosition end = editor_.selectionEnd();
-    const TextPosition lineStart{shown.line, shown.start};
-    const TextPosition lineEnd{shown.line, shown.end};
-    if (start == end || end <= lineStart || lineEnd < start) {
+    const std::optional<memo::SelectedSpan> span =
+        memo::selectedSpan(editor_, shown, memo::LineEndMark::SpaceWidth);
+    if (!span) {
         return;
     }
-    // Measured from the visual line's start: where a line wraps, the layout places the
-    // position on the next visual line.
-    const qreal left =
-        kMargin + unitsToPixels(layout.xIn(shown, std::max(start, lineStart).column));
-    qreal right = kMargin + unitsToPixels(layout.xIn(shown, std::min(end, lineEnd).column));
-    // A selected line end shows as a space's width past the line's last character.
-    if (end.line > shown.line && shown.end == line.size()) {
-        right += unitsToPixels(layout.advance(u' '));
-    }
+    const qreal left = kMargin + unitsToPixels(span->left);
+    const qreal right = kMargin + unitsToPixels(span->right);
     if (right <= left) {
         return;
     }

@@ -1,15 +1,9 @@
 // Character widths from GetCharWidth32W, kept per font.
 #include "font_measure.h"
 
+#include "memo/utf16.h"
+
 namespace win32 {
-
-namespace {
-
-bool isSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
-} // namespace
 
 FontMeasure::FontMeasure()
     : dc_(::CreateCompatibleDC(nullptr))
@@ -45,7 +39,7 @@ int FontMeasure::advance(char16_t c) const {
         // A surrogate alone has no glyph: the pair is given one average character's width,
         // all of it on its first half.
         INT measured = 0;
-        if (isSurrogate(c)) {
+        if (memo::isSurrogate(c)) {
             measured = c < 0xDC00 ? fallback_ : 0;
         } else if (!::GetCharWidth32W(dc_, c, c, &measured) || measured < 0) {
             measured = fallback_;

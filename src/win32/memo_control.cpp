@@ -355,25 +355,12 @@ LRESULT MemoControl::onGetText(WPARAM size, wchar_t* buffer) const {
     if (buffer == nullptr || size == 0) {
         return 0;
     }
-    // Line by line into the caller's buffer: no copy of a large text on the way.
+    // Straight into the caller's buffer: no copy of a large text on the way.
     const memo::MemoText& text = editor_.text();
-    std::size_t room = size - 1;
-    wchar_t* out = buffer;
-    for (std::size_t k = 0; k < text.lineCount() && room > 0; ++k) {
-        if (k > 0) {
-            const std::size_t end = std::min<std::size_t>(room, kCrLf);
-            std::memcpy(out, L"\r\n", end * sizeof(wchar_t));
-            out += end;
-            room -= end;
-        }
-        const std::u16string_view line = text.line(k);
-        const std::size_t count = std::min(room, line.size());
-        std::memcpy(out, line.data(), count * sizeof(wchar_t));
-        out += count;
-        room -= count;
-    }
-    *out = L'\0';
-    return out - buffer;
+    const std::size_t written =
+        text.copy({}, text.end(), u"\r\n", reinterpret_cast<char16_t*>(buffer), size - 1);
+    buffer[written] = L'\0';
+    return static_cast<LRESULT>(written);
 }
 
 LRESULT MemoControl::onGetSel(DWORD* start, DWORD* end) const {
@@ -453,14 +440,9 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
     if (offset >= editor_.text().characterCount(kCrLf)) {
         return -1;
     }
-    const memo::TextPosition at = positionAt(offset);
-    const memo::MemoLayout& layout = editor_.layout();
-    const auto row = static_cast<std::int64_t>(layout.visualLineOf(at)) -
-                     static_cast<std::int64_t>(viewport_.top());
-    const auto y = static_cast<SHORT>(std::clamp<std::int64_t>(
-        formatRect_.top + row * measure_.lineHeight(), SHRT_MIN, SHRT_MAX));
-    const auto x = static_cast<SHORT>(std::min<long long>(
-        formatRect_.left + layout.xOf(at) / memo::TextMeasure::kUnitsPerPixel, SHRT_MAX));
+    const memo::ViewPoint at = memo::pointOf(viewport_, frame(), positionAt(offset));
+    const auto y = static_cast<SHORT>(std::clamp<long long>(at.y, SHRT_MIN, SHRT_MAX));
+    const auto x = static_cast<SHORT>(std::min<long long>(at.x, SHRT_MAX));
     return MAKELRESULT(x, y);
 }
 
@@ -472,11 +454,9 @@ LRESULT MemoControl::onCharFromPos(LPARAM at) const {
         return -1;
     }
     // The character and its visual line, each in 16 bits as the message has them.
-    const memo::MemoLayout& layout = editor_.layout();
-    const memo::TextPosition position =
-        layout.positionAt(visualLineAt(point.y), memo::toUnits(xInText(point.x)));
+    const memo::TextPosition position = memo::positionAtPoint(viewport_, frame(), point.x, point.y);
     return MAKELRESULT(static_cast<WORD>(offsetOf(position)),
-                       static_cast<WORD>(layout.visualLineOf(position)));
+                       static_cast<WORD>(editor_.layout().visualLineOf(position)));
 }
 
 void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {

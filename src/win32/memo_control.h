@@ -6,7 +6,9 @@
 
 #include "font_measure.h"
 
+#include "memo/click_count.h"
 #include "memo/memo_editor.h"
+#include "memo/memo_hit_test.h"
 #include "memo/memo_viewport.h"
 
 #include <cstdint>
@@ -98,8 +100,8 @@ class MemoControl {
     void onSize();
     void onVScroll(int request);
     std::uint64_t pageLines() const;
-    std::uint64_t visualLineAt(int y) const;
-    int xInText(int x) const;
+    // The formatting rectangle's place for hit-testing and the caret.
+    memo::ViewFrame frame() const;
     void applyTabStops();
     void scrollTo(std::uint64_t top);
     void scrollCaretIntoView();
@@ -128,10 +130,7 @@ class MemoControl {
     int leftMargin_ = kMargin;
     int rightMargin_ = kMargin;
     int wheelRest_ = 0;
-    // A press soon after a double click at the same place is a triple click.
-    DWORD doubleClickTime_ = 0;
-    POINT doubleClickAt_{};
-    bool doubleClicked_ = false;
+    memo::ClickCounter clicks_;
     UINT_PTR scrollTimer_ = 0;
     std::uint64_t limit_ = 30000; // answered, never applied: no limit may cut a listing
 };

@@ -18,7 +18,6 @@ namespace win32 {
 namespace {
 
 using Move = memo::MemoEditor::Move;
-using Unit = memo::MemoEditor::Unit;
 
 constexpr UINT kAutoScrollMilliseconds = 50;
 
@@ -201,22 +200,16 @@ void MemoControl::onChar(wchar_t c) {
 
 void MemoControl::onButtonDown(POINT at, bool shift, bool doubleClick) {
     ::SetFocus(hwnd_);
-    Unit unit = Unit::Character;
     const DWORD now = ::GetTickCount();
-    if (doubleClick) {
-        unit = Unit::Word;
-        doubleClicked_ = true;
-        doubleClickTime_ = now;
-        doubleClickAt_ = at;
-    } else if (doubleClicked_ && now - doubleClickTime_ <= ::GetDoubleClickTime() &&
-               std::abs(at.x - doubleClickAt_.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-               std::abs(at.y - doubleClickAt_.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
-        unit = Unit::Line;
-        doubleClicked_ = false;
-    } else {
-        doubleClicked_ = false;
-    }
-    editor_.press(visualLineAt(at.y), xInText(at.x), unit, shift && unit == Unit::Character);
+    // A press soon after a double click, within half the double-click rectangle of it, is a
+    // triple click.
+    const memo::TripleClickRange range{::GetDoubleClickTime(), memo::TripleClickRange::Shape::Box,
+                                       ::GetSystemMetrics(SM_CXDOUBLECLK) / 2,
+                                       ::GetSystemMetrics(SM_CYDOUBLECLK) / 2};
+    const memo::Click click = doubleClick ? clicks_.doubleClick(now, at.x, at.y)
+                                          : clicks_.press(range, now, at.x, at.y, shift);
+    const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x, at.y);
+    editor_.press(point.visualLine, point.x, click.unit, click.extend);
     selecting_ = true;
     ::SetCapture(hwnd_);
     changed();
@@ -226,7 +219,8 @@ void MemoControl::onMouseMove(POINT at) {
     if (!selecting_) {
         return;
     }
-    editor_.drag(visualLineAt(at.y), xInText(at.x));
+    const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x, at.y);
+    editor_.drag(point.visualLine, point.x);
     changed();
     // Held above or below the memo, the view keeps scrolling towards the mouse.
     RECT client{};

@@ -3,6 +3,8 @@
 // counted in visual lines.
 #include "memo_control.h"
 
+#include "memo/selected_span.h"
+
 #include <oleacc.h>
 
 #include <algorithm>
@@ -48,19 +50,15 @@ void MemoControl::onPaint() {
     ::FillRect(dc, &paint.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
     const HGDIOBJ oldFont = ::SelectObject(dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_)
                                                                 : ::GetStockObject(SYSTEM_FONT));
-    const int height = measure_.lineHeight();
-    const std::uint64_t count = editor_.layout().visualLineCount();
     // Rows from the formatting rectangle's top, drawn only inside it.
-    const int textTop = formatRect_.top;
     ::IntersectClipRect(dc, formatRect_.left, formatRect_.top, formatRect_.right,
                         formatRect_.bottom);
-    const auto firstRow =
-        static_cast<std::uint64_t>(std::max<LONG>(paint.rcPaint.top - textTop, 0) / height);
-    const auto endRow = static_cast<std::uint64_t>(
-        std::max<LONG>(paint.rcPaint.bottom - textTop + height - 1, 0) / height);
-    const std::uint64_t top = viewport_.top();
-    for (std::uint64_t row = firstRow; row < endRow && top + row < count; ++row) {
-        drawVisualLine(dc, top + row, textTop + static_cast<int>(row) * height);
+    const memo::ShownLines shown =
+        memo::linesIn(viewport_, frame(), paint.rcPaint.top, paint.rcPaint.bottom);
+    int y = static_cast<int>(shown.firstY);
+    for (std::uint64_t index = shown.first; index < shown.end; ++index) {
+        drawVisualLine(dc, index, y);
+        y += measure_.lineHeight();
     }
     ::SelectObject(dc, oldFont);
     ::BitBlt(target, paint.rcPaint.left, paint.rcPaint.top,
@@ -90,15 +88,10 @@ void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
     // The selected columns of this visual line, shown while the memo has the focus.
     std::size_t selectedFrom = shown.end;
     std::size_t selectedTo = shown.end;
-    if (focused_ && editor_.hasSelection()) {
-        const memo::TextPosition start = editor_.selectionStart();
-        const memo::TextPosition end = editor_.selectionEnd();
-        if (start.line <= shown.line && shown.line <= end.line) {
-            selectedFrom = start.line < shown.line
-                               ? shown.start
-                               : std::clamp(start.column, shown.start, shown.end);
-            selectedTo =
-                end.line > shown.line ? shown.end : std::clamp(end.column, shown.start, shown.end);
+    if (focused_) {
+        if (const auto span = memo::selectedSpan(editor_, shown, memo::LineEndMark::None)) {
+            selectedFrom = span->from;
+            selectedTo = span->to;
         }
     }
     const int height = measure_.lineHeight();
@@ -137,14 +130,8 @@ std::uint64_t MemoControl::pageLines() const {
         static_cast<int>(formatRect_.bottom - formatRect_.top) / measure_.lineHeight(), 1));
 }
 
-std::uint64_t MemoControl::visualLineAt(int y) const {
-    const int height = measure_.lineHeight();
-    y -= formatRect_.top;
-    return viewport_.visualLineAt(y >= 0 ? y / height : -((-y + height - 1) / height));
-}
-
-int MemoControl::xInText(int x) const {
-    return x - formatRect_.left;
+memo::ViewFrame MemoControl::frame() const {
+    return {formatRect_.left, formatRect_.top, measure_.lineHeight(), memo::PixelRounding::Down};
 }
 
 void MemoControl::applyTabStops() {
@@ -254,13 +241,12 @@ void MemoControl::placeCaret() const {
     const std::uint64_t line = editor_.caretVisualLine();
     const std::uint64_t page = pageLines() + 1;
     const std::uint64_t top = viewport_.top();
+    const memo::ViewPoint at =
+        memo::pointOf(viewport_, frame(), editor_.caret(), editor_.caretAtLineEnd());
     // Out of view the caret is put where it cannot be seen.
-    const int y = line >= top && line - top <= page
-                      ? formatRect_.top + static_cast<int>(line - top) * measure_.lineHeight()
-                      : -2 * measure_.lineHeight();
-    ::SetCaretPos(formatRect_.left +
-                      static_cast<int>(editor_.caretX() / memo::TextMeasure::kUnitsPerPixel),
-                  y);
+    const int y =
+        line >= top && line - top <= page ? static_cast<int>(at.y) : -2 * measure_.lineHeight();
+    ::SetCaretPos(static_cast<int>(at.x), y);
 }
 
 void MemoControl::changed(bool scrollToCaret, bool edited) {

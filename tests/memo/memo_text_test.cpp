@@ -99,6 +99,33 @@ TEST(MemoText, OffsetsFollowEditsInTheMiddle) {
     EXPECT_EQ(text.positionAt(text.offsetOf({700, 4}, 2), 2), (TextPosition{700, 4}));
 }
 
+TEST(MemoText, ACopyIntoABufferStopsWhereTheBufferEnds) {
+    const MemoText text = textOf(u"ab\ncd\nef");
+    const struct {
+        const char* name;
+        TextPosition from;
+        TextPosition to;
+        std::size_t room;
+        std::u16string_view expected;
+    } cases[] = {
+        {"no room", {0, 0}, {2, 2}, 0, u""},
+        {"inside the first line", {0, 0}, {2, 2}, 1, u"a"},
+        {"half a line end", {0, 0}, {2, 2}, 3, u"ab\r"},
+        {"a whole line end", {0, 0}, {2, 2}, 4, u"ab\r\n"},
+        {"all of it, exactly", {0, 0}, {2, 2}, 10, u"ab\r\ncd\r\nef"},
+        {"room to spare", {0, 0}, {2, 2}, 20, u"ab\r\ncd\r\nef"},
+        {"a range, in either order", {2, 1}, {0, 1}, 20, u"b\r\ncd\r\ne"},
+        {"past the text, clamped", {1, 9}, {9, 0}, 20, u"\r\nef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string buffer(c.room + 1, u'#');
+        const std::size_t written = text.copy(c.from, c.to, u"\r\n", buffer.data(), c.room);
+        EXPECT_EQ(buffer.substr(0, written), c.expected);
+        EXPECT_EQ(buffer.substr(written), std::u16string(c.room + 1 - written, u'#'));
+    }
+}
+
 TEST(MemoText, ListedLinesGoInBeforeTheEmptyLastLine) {
     MemoText text;
     text.insertLineBeforeLast("\x80 ok");
