@@ -415,12 +415,6 @@ const QList<Known>& pendingDifferences() {
          "Page Down and Up move the caret a page but scroll only as far as needed to show it, "
          "where QPlainTextEdit scrolls the view a page and keeps the caret's row",
          [](const Found& found) { return isPaging(found.step) && !found.in(Field::Text); }},
-        {"PRIMARY emptied by an edit",
-         "the X11 primary selection becomes empty after any later edit, where QPlainTextEdit's "
-         "keeps the text that was selected",
-         [](const Found& found) {
-             return found.onlyIn({Field::Primary}) && found.memo.primary.isEmpty();
-         }},
         // Keys at the text's first and last lines.
     };
     return pending;
@@ -1099,10 +1093,8 @@ const QList<Sequence>& primarySequenceTable() {
         row("select all", kShort, "Ctrl+A");
         row("kept when the caret moves", kShort, "Shift+Right*3, Right, Down, click:@20");
         row("a new selection", kShort, "Shift+Right*3, Right, Shift+Right");
-        row("kept after a later edit", kShort, "Shift+Right*3, Right, type:x", false,
-            "PRIMARY emptied by an edit");
-        row("kept after the selection is cut", kShort, "Shift+Right*3, Ctrl+X", false,
-            "PRIMARY emptied by an edit");
+        row("kept after a later edit", kShort, "Shift+Right*3, Right, type:x");
+        row("kept after the selection is cut", kShort, "Shift+Right*3, Ctrl+X");
         return rows;
     }();
     return table;
