@@ -1,7 +1,7 @@
 // Speed and memory of listing a return file and of checking it for completeness, beside a plain
-// read of the same file split into
-// lines with memchr, timed with the standard clock: the build for platforms without Google
-// Benchmark (the Windows programs, run under wine). Usage: listing_bench FILE [REPETITIONS]
+// read of the same file split into lines with memchr, timed with the standard clock: the build
+// for platforms without Google Benchmark (the Windows programs, run under wine).
+// Usage: listing_bench FILE [REPETITIONS]
 #include "listing_work.h"
 #include "returnfile/list_return_file.h"
 #include "returnfile/text_listing.h"

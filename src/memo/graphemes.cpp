@@ -124,12 +124,6 @@ std::pair<char32_t, std::size_t> codePointAt(std::u16string_view line, std::size
     return {c, at + 1};
 }
 
-// Where the code point ending at `at` starts.
-std::size_t codePointBefore(std::u16string_view line, std::size_t at) {
-    return at > 1 && isLowSurrogate(line[at - 1]) && isHighSurrogate(line[at - 2]) ? at - 2
-                                                                                   : at - 1;
-}
-
 } // namespace
 
 bool isGraphemeBoundary(std::u16string_view line, std::size_t at) {
@@ -143,7 +137,7 @@ bool isGraphemeBoundary(std::u16string_view line, std::size_t at) {
     if (extendsThePrevious(next) || next == kZeroWidthJoiner) {
         return false;
     }
-    const char32_t before = codePointAt(line, codePointBefore(line, at)).first;
+    const char32_t before = codePointAt(line, characterStartBefore(line, at)).first;
     return !(before == kZeroWidthJoiner && isPictograph(next));
 }
 
@@ -162,9 +156,9 @@ std::size_t previousGraphemeBoundary(std::u16string_view line, std::size_t at) {
     if (at == 0) {
         return 0;
     }
-    std::size_t k = codePointBefore(line, std::min(at, line.size()));
+    std::size_t k = characterStartBefore(line, std::min(at, line.size()));
     while (!isGraphemeBoundary(line, k)) {
-        k = codePointBefore(line, k);
+        k = characterStartBefore(line, k);
     }
     return k;
 }

@@ -53,10 +53,7 @@ TextPosition codePointBefore(const MemoText& text, TextPosition at) {
     if (at.column == 0) {
         return at.line == 0 ? at : TextPosition{at.line - 1, text.line(at.line - 1).size()};
     }
-    const std::u16string_view line = text.line(at.line);
-    const bool pair = at.column > 1 && isLowSurrogate(line[at.column - 1]) &&
-                      isHighSurrogate(line[at.column - 2]);
-    return {at.line, at.column - (pair ? 2 : 1)};
+    return {at.line, characterStartBefore(text.line(at.line), at.column)};
 }
 
 // Where `position` is once the text from `from` to `to` is replaced by text ending at `end`:

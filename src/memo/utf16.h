@@ -26,4 +26,11 @@ constexpr std::size_t codeUnitsAt(std::u16string_view line, std::size_t at) {
     return isHighSurrogate(line[at]) && at + 1 < line.size() ? 2 : 1;
 }
 
+// Where the character before `at` (0 < at <= the line's length) starts: a surrogate pair is
+// stepped over whole.
+constexpr std::size_t characterStartBefore(std::u16string_view line, std::size_t at) {
+    return at > 1 && isLowSurrogate(line[at - 1]) && isHighSurrogate(line[at - 2]) ? at - 2
+                                                                                   : at - 1;
+}
+
 } // namespace memo
