@@ -68,6 +68,9 @@ class MemoEditor {
         // A double click past a line's end selects the word the line ends in, and nothing
         // when it ends in punctuation or spaces; otherwise its last word, run or character.
         bool pastLineEndSelectsOnlyAWord = false;
+        // A press or drag below the last visual line reaches the text's end; otherwise the
+        // last visual line at the pointer's x.
+        bool belowTextIsItsEnd = false;
     };
 
     // `measure` must outlive the editor.
@@ -120,7 +123,8 @@ class MemoEditor {
     void move(Move how, bool extend, std::size_t page = 1);
 
     // A press of the mouse's button at `x` pixels on visual line `visualLine`, selecting by
-    // `unit`; with `extend` (Shift) from where the selection was anchored.
+    // `unit`; with `extend` (Shift) from where the selection was anchored. A visual line
+    // past the last is below the text.
     void press(std::uint64_t visualLine, int x, Unit unit, bool extend);
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
     void drag(std::uint64_t visualLine, int x);
@@ -189,6 +193,10 @@ class MemoEditor {
     void placeCaret(TextPosition caret, bool extend);
     // With `atLineEnd`, whether the caret there is shown at a visual line's end.
     TextPosition moved(Move how, std::size_t page, bool* atLineEnd = nullptr);
+    // The visual line a pointer is on, the last for one below the text, and the position it
+    // points to.
+    std::uint64_t pointedLine(std::uint64_t visualLine) const;
+    TextPosition pointedAt(std::uint64_t visualLine, int x) const;
     TextPosition wordStartBefore(TextPosition position) const;
     TextPosition wordStartAfter(TextPosition position) const;
 
@@ -229,6 +237,7 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .wordTakesSpacesAfter = false,
     .punctuationRunIsAWord = true,
     .pastLineEndSelectsOnlyAWord = true,
+    .belowTextIsItsEnd = true,
 };
 
 } // namespace memo

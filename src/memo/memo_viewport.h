@@ -15,13 +15,28 @@ namespace memo {
 // layout's count.
 class MemoViewport {
   public:
+    // Visual lines the window shows whole, each at least 1. Where a margin above and below
+    // the text scrolls with it, as in a text document, fewer fit with the text's first line
+    // at the top (`atStart`) or its last at the bottom (`atEnd`, which sets how far the view
+    // scrolls) than in between (`scrolled`). The page keys keep the caret's place on the
+    // screen in pixels: each row `rowHeight` high, below `marginAbove` while the text's
+    // first line is at the top.
+    struct Page {
+        std::uint64_t atStart = 1;
+        std::uint64_t scrolled = 1;
+        std::uint64_t atEnd = 1;
+        int rowHeight = 1;
+        int marginAbove = 0;
+    };
+
     // `editor` must outlive the viewport.
     explicit MemoViewport(MemoEditor& editor);
 
     std::uint64_t top() const { return top_; }
-    // Visual lines the window shows whole; at least 1.
-    std::uint64_t page() const { return page_; }
-    void setPage(std::uint64_t lines);
+    // Visual lines the window shows whole from the top it has now.
+    std::uint64_t page() const { return shownFrom(top_); }
+    void setPage(Page page);
+    void setPage(std::uint64_t lines) { setPage(Page{lines, lines, lines, 1, 0}); }
     // The highest top: the last visual line at the bottom of the view.
     std::uint64_t lastTop() const;
 
@@ -51,15 +66,18 @@ class MemoViewport {
     void pageUp(bool extend);
 
   private:
-    std::uint64_t pageRow() const;
+    std::uint64_t shownFrom(std::uint64_t top) const;
+    std::int64_t rowsTop() const;
+    std::int64_t caretY() const;
+    std::uint64_t visualLineAtY(std::int64_t y, bool down) const;
     void moveCaretTo(std::uint64_t visualLine, bool extend);
 
     MemoEditor& editor_;
     std::uint64_t top_ = 0;
-    std::uint64_t page_ = 1;
-    // The row the caret had before the last page turn, while the caret stays where that
-    // turn left it.
-    std::uint64_t pageRow_ = 0;
+    Page page_;
+    // Where the caret was on the screen before the last page turn, while the caret stays
+    // where that turn left it.
+    std::int64_t pageY_ = 0;
     TextPosition pagedCaret_;
     TextPosition pagedAnchor_;
     std::uint64_t pagedRevision_ = 0;

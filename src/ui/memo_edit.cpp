@@ -116,8 +116,11 @@ void MemoEdit::cut() {
 
 void MemoEdit::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText()) {
+    if (data && data->hasText() && !data->text().isEmpty()) {
         pasteFrom(data->text());
+    } else {
+        // Nothing to paste still brings the caret into view, as in a text document's view.
+        perform(true, [](MemoEditor&) {});
     }
 }
 
@@ -153,8 +156,19 @@ void MemoEdit::moveCaret(Move how, bool extend) {
 
 // ---- Geometry
 
-int MemoEdit::visibleLines() const {
-    return std::max(1, (viewport()->height() - 2 * kMargin) / lineHeight_);
+int MemoEdit::rowsTop() const {
+    return viewport_.top() == 0 ? kMargin : 0;
+}
+
+// As a text document shows its lines: the margin above the first line and below the last
+// scrolls with the text, so that more lines fit in between; a line that would reach the
+// viewport's bottom edge does not count as shown.
+memo::MemoViewport::Page MemoEdit::pageOfRows() const {
+    const int height = viewport()->height();
+    const auto fit = [this](int pixels) {
+        return static_cast<std::uint64_t>(std::max(1, (pixels - 1) / lineHeight_));
+    };
+    return {fit(height - kMargin), fit(height), fit(height - 2 * kMargin), lineHeight_, kMargin};
 }
 
 std::uint64_t MemoEdit::firstVisibleLine() const {
@@ -162,8 +176,13 @@ std::uint64_t MemoEdit::firstVisibleLine() const {
 }
 
 std::uint64_t MemoEdit::visualLineAt(int y) const {
-    return viewport_.visualLineAt(y >= kMargin ? (y - kMargin) / lineHeight_
-                                               : -((kMargin - y + lineHeight_ - 1) / lineHeight_));
+    const int top = rowsTop();
+    if (y < top) {
+        return viewport_.visualLineAt(-((top - y + lineHeight_ - 1) / lineHeight_));
+    }
+    // Below the last visual line, one past it: the editor takes that as below the text.
+    const std::uint64_t line = viewport_.top() + static_cast<std::uint64_t>((y - top) / lineHeight_);
+    return std::min(line, editor_.layout().visualLineCount());
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {
@@ -173,12 +192,15 @@ QRect MemoEdit::cursorRectOf(TextPosition position) const {
     const auto row = static_cast<std::int64_t>(layout.visualLineOf(position, atLineEnd)) -
                      static_cast<std::int64_t>(firstVisibleLine());
     return {kMargin + pixelsOf(layout.xOf(position, atLineEnd)),
-            kMargin + static_cast<int>(row) * lineHeight_, 1, lineHeight_};
+            rowsTop() + static_cast<int>(row) * lineHeight_, 1, lineHeight_};
 }
 
 TextPosition MemoEdit::positionAt(QPoint point) const {
-    return editor_.layout().positionAt(visualLineAt(point.y()),
-                                       memo::toUnits(point.x() - kMargin));
+    const std::uint64_t line = visualLineAt(point.y());
+    if (line >= editor_.layout().visualLineCount()) {
+        return editor_.text().end();
+    }
+    return editor_.layout().positionAt(line, memo::toUnits(point.x() - kMargin));
 }
 
 void MemoEdit::ensureVisible(TextPosition position) {
@@ -187,12 +209,13 @@ void MemoEdit::ensureVisible(TextPosition position) {
 }
 
 void MemoEdit::updateScrollRange() {
-    viewport_.setPage(static_cast<std::uint64_t>(visibleLines()));
+    const memo::MemoViewport::Page page = pageOfRows();
+    viewport_.setPage(page);
     // The bar clamps its old value to the new range, which must not move the view.
     const std::uint64_t top = viewport_.top();
     QScrollBar* bar = verticalScrollBar();
     bar->setSingleStep(1);
-    bar->setPageStep(visibleLines());
+    bar->setPageStep(static_cast<int>(page.atEnd));
     bar->setRange(0, static_cast<int>(viewport_.lastTop()));
     viewport_.scrollTo(top);
     bar->setValue(static_cast<int>(top));
@@ -205,7 +228,7 @@ void MemoEdit::layOutToWidth() {
 
 void MemoEdit::fontChanged() {
     measure_.setFont(font());
-    lineHeight_ = std::max(1, measure_.metrics().lineSpacing());
+    lineHeight_ = measure_.lineHeight();
     viewport_.relayout();
     updateScrollRange();
     updateMicroFocus();

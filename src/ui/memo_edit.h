@@ -113,7 +113,9 @@ class MemoEdit final : public QAbstractScrollArea {
     void dragTo(QPoint point);
     void pasteFrom(const QString& text);
 
-    int visibleLines() const;
+    // Where the first row of text lies in the viewport, and how many rows it shows.
+    int rowsTop() const;
+    memo::MemoViewport::Page pageOfRows() const;
     std::uint64_t visualLineAt(int y) const;
     void updateScrollRange();
     void layOutToWidth();

@@ -23,8 +23,9 @@ void MemoEdit::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const std::uint64_t count = editor_.layout().visualLineCount();
     const std::uint64_t top = firstVisibleLine();
-    for (int y = kMargin; y < viewport()->height(); y += lineHeight_) {
-        const std::uint64_t index = top + static_cast<std::uint64_t>((y - kMargin) / lineHeight_);
+    const int rowsTop = this->rowsTop();
+    for (int y = rowsTop; y < viewport()->height(); y += lineHeight_) {
+        const std::uint64_t index = top + static_cast<std::uint64_t>((y - rowsTop) / lineHeight_);
         if (index >= count) {
             break;
         }

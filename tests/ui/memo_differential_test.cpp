@@ -323,8 +323,9 @@ const QList<Known>& declaredDifferences() {
          "selection typed over or deleted comes back selected; QPlainTextEdit leaves the caret "
          "after the restored text",
          [](const Found& found) {
-             return isUndo(found.step) &&
-                    found.onlyIn({Field::Caret, Field::Anchor, Field::CaretX, Field::CaretY});
+             // The view follows the caret it puts back.
+             return isUndo(found.step) && found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine,
+                                                         Field::CaretX, Field::CaretY});
          }},
         {"an amount is one word",
          "a point or a comma between digits is part of the word, so that a double click or "
@@ -379,7 +380,7 @@ bool isPaging(const Step& step) {
 // that shows it fails once it no longer does, so that its entry goes.
 const QList<Known>& pendingDifferences() {
     static const QList<Known> pending{
-        // Where lines lie: whole pixels apart where QPlainTextEdit's are fractional.
+        // Where lines wrap.
         {"rows of a line with tabs near the edge",
          "a few lines mixing tabs and spaces near the memo's width wrap into one visual line "
          "fewer than in QPlainTextEdit (seen at load in seeded random texts; not yet traced)",
@@ -387,41 +388,27 @@ const QList<Known>& pendingDifferences() {
              return found.onlyIn({Field::Rows, Field::TopLine, Field::CaretX, Field::CaretY}) &&
                     found.in(Field::Rows) && found.memo.text.contains(u'\t');
          }},
-        {"line height",
-         "visual lines are the font's line spacing apart (13 px) where QPlainTextEdit's are "
-         "its height (12.8 px): the caret's row drifts, and one line fewer fits",
+        // Where the view goes.
+        {"mouse beyond the view",
+         "a click, double click or drag at a place below the view, or a page key after one, "
+         "scrolls the view a few lines apart from QPlainTextEdit, and later clicks at the same "
+         "pixels land apart (seen in seeded random sequences; not yet traced)",
          [](const Found& found) {
-             // Rows drift apart down the view, so that a click low in it lands a row apart.
-             const bool clickInView = found.view && found.step.isMouse() &&
-                                      found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine,
-                                                    Field::CaretX, Field::CaretY});
-             return clickInView ||
-                    (found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY}) &&
-                     (found.in(Field::TopLine) || found.in(Field::CaretY)));
-         }},
-        {"a click below the text",
-         "a click below the last line lands on the last line at the pointer's x, where "
-         "QPlainTextEdit puts the caret at the text's end",
-         [](const Found& found) {
-             return found.step.isMouse() && !found.in(Field::Text) &&
-                    found.plain.caret == found.plain.text.size();
+             return found.view && (found.step.isMouse() || isPaging(found.step)) &&
+                    found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine, Field::CaretX,
+                                  Field::CaretY});
          }},
         // Editing.
         {"undo of a deletion beside typed text",
          "a Backspace and a Delete around typed text undo as one step, where QPlainTextEdit "
          "also weighs where the deleted characters were typed and undoes them apart",
          [](const Found& found) { return isUndo(found.step) && found.in(Field::Text); }},
-        {"paging",
-         "Page Down and Up move the caret a page but scroll only as far as needed to show it, "
-         "where QPlainTextEdit scrolls the view a page and keeps the caret's row",
-         [](const Found& found) { return isPaging(found.step) && !found.in(Field::Text); }},
         {"PRIMARY emptied by an edit",
          "the X11 primary selection becomes empty after any later edit, where QPlainTextEdit's "
          "keeps the text that was selected",
          [](const Found& found) {
              return found.onlyIn({Field::Primary}) && found.memo.primary.isEmpty();
          }},
-        // Keys at the text's first and last lines.
     };
     return pending;
 }
@@ -997,6 +984,7 @@ const QList<Sequence>& namedSequenceTable() {
         row("Shift+Delete cuts and Shift+Insert pastes", kShort,
             "Ctrl+Shift+Right, Shift+Del, End, Shift+Ins, Ctrl+Shift+Left, Ctrl+Ins, Ctrl+V");
         row("select all and copy", kShort, "Ctrl+A, Ctrl+C, Ctrl+End, Ctrl+V");
+        row("paste of nothing shows the caret", numberedLines(100), "Ctrl+A, Ctrl+V", true);
         row("line ends of any kind",
             QStringLiteral("a\r\nb\rc") + QChar(0x2028) + QStringLiteral("d\ne"),
             "Down*3, Shift+Up*2, Ctrl+C, Ctrl+End, Ctrl+V");
@@ -1062,7 +1050,7 @@ const QList<Sequence>& namedSequenceTable() {
             "a double click on spaces selects the spaces");
         row("a press on the selection", kShort, "Shift+Down, drag:@3>@14", false,
             "no drag and drop of the selection");
-        row("click below the text", kShort, "click:30/300", false, "a click below the text");
+        row("click below the text", kShort, "click:30/300");
         // The view: where the caret shows, wrapping, paging and the wheel; clicks at the
         // pixel where QPlainTextEdit shows the character.
         row("caret at the end of a row", kRows, "End", true);
@@ -1078,11 +1066,17 @@ const QList<Sequence>& namedSequenceTable() {
             return randomManyShortLines(random);
         }(), "", true, "rows of a line with tabs near the edge");
         row("click after a tab", tabs, "click:@4", true);
-        row("Page Down and Up", numberedLines(100), "PgDown, PgDown, PgUp", true, "paging");
-        row("Shift+Page Down", numberedLines(100), "Shift+PgDown", true, "paging");
+        row("Page Down and Up", numberedLines(100), "PgDown, PgDown, PgUp", true);
+        row("Shift+Page Down", numberedLines(100), "Shift+PgDown", true);
         row("wheel", numberedLines(100), "wheel:-120, wheel:-120, wheel:120", true);
-        row("Ctrl+End scrolls to the caret", numberedLines(100), "Ctrl+End", true, "line height");
-        row("Down scrolls to the caret", numberedLines(100), "Down*30", true, "line height");
+        row("Ctrl+End scrolls to the caret", numberedLines(100), "Ctrl+End", true);
+        row("Page Down on the last page", numberedLines(100), "Ctrl+End, Up, PgDown", true);
+        row("Page Up to the first page", numberedLines(100), "PgDown, PgDown, PgUp, PgUp", true);
+        row("a double click below the view", [] {
+            QRandomGenerator random(2);
+            return randomManyShortLines(random);
+        }(), "dclick:@1519", true, "mouse beyond the view");
+        row("Down scrolls to the caret", numberedLines(100), "Down*30", true);
         return rows;
     }();
     return table;
