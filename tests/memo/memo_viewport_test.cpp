@@ -96,6 +96,52 @@ TEST_F(MemoViewportTest, PageKeysMoveTheViewAPageAndKeepTheCaretsRow) {
     }
 }
 
+// A view whose text has a margin of 4 pixels above and below it that scrolls with it, and
+// rows 13 pixels apart in a view 327 high: 24 rows fit at the text's start and end, 25 in
+// between. The expected places were read from a QPlainTextEdit showing 100 lines so.
+TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPagingKeeps) {
+    const struct {
+        std::string_view keys;
+        TextPosition caret;
+        std::uint64_t top;
+    } cases[] = {
+        {"DDDDDDDDDDDDDDDDDDDDDDD", {23, 0}, 0},
+        {"DDDDDDDDDDDDDDDDDDDDDDDD", {24, 0}, 1},
+        {"DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD", {30, 0}, 6},
+        // The caret kept its pixels: below the margin it is as low as the second row.
+        {"N", {25, 0}, 24},
+        {"NN", {50, 0}, 49},
+        {"NNP", {24, 0}, 24},
+        {"NNPP", {0, 0}, 0},
+        {"E", {99, 5}, 75},
+        // On the last page the view goes as far as it scrolls.
+        {"EUN", {99, 5}, 76},
+    };
+    std::u16string text;
+    for (int k = 0; k < 100; ++k) {
+        text += u"linha\n";
+    }
+    text.pop_back();
+    for (const auto& c : cases) {
+        editor.setText(text);
+        viewport.setPage({24, 25, 24, 13, 4});
+        viewport.scrollTo(0);
+        for (const char key : c.keys) {
+            if (key == 'N') {
+                viewport.pageDown(false);
+            } else if (key == 'P') {
+                viewport.pageUp(false);
+            } else {
+                editor.move(key == 'D' ? Move::Down : key == 'U' ? Move::Up : Move::TextEnd, false);
+                viewport.showCaret();
+            }
+        }
+        EXPECT_EQ(editor.caret(), c.caret) << c.keys;
+        EXPECT_EQ(viewport.top(), c.top) << c.keys;
+    }
+    EXPECT_EQ(viewport.lastTop(), 76u);
+}
+
 TEST_F(MemoViewportTest, ShiftPageDownSelectsFromTheAnchor) {
     numberedLines();
     editor.move(Move::Right, false);
