@@ -71,6 +71,10 @@ class MemoEditor {
         // A press or drag below the last visual line reaches the text's end; otherwise the
         // last visual line at the pointer's x.
         bool belowTextIsItsEnd = false;
+        // Page Down and Up turn the view a page and keep the caret's place on the screen;
+        // otherwise the caret goes a page of visual lines down or up and the view scrolls
+        // only as far as it must to show it.
+        bool pageKeysTurnTheView = false;
     };
 
     // `measure` must outlive the editor.
@@ -238,6 +242,7 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .punctuationRunIsAWord = true,
     .pastLineEndSelectsOnlyAWord = true,
     .belowTextIsItsEnd = true,
+    .pageKeysTurnTheView = true,
 };
 
 } // namespace memo

@@ -131,6 +131,12 @@ void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
 }
 
 void MemoViewport::pageDown(bool extend) {
+    if (!editor_.rules().pageKeysTurnTheView) {
+        const std::uint64_t last = editor_.layout().visualLineCount() - 1;
+        moveCaretTo(std::min(editor_.caretVisualLine() + page_.scrolled, last), extend);
+        showCaret();
+        return;
+    }
     show(editor_.caret());
     pageY_ = caretY();
     const std::uint64_t last = editor_.layout().visualLineCount() - 1;
@@ -146,6 +152,12 @@ void MemoViewport::pageDown(bool extend) {
 }
 
 void MemoViewport::pageUp(bool extend) {
+    if (!editor_.rules().pageKeysTurnTheView) {
+        const std::uint64_t caret = editor_.caretVisualLine();
+        moveCaretTo(caret > page_.scrolled ? caret - page_.scrolled : 0, extend);
+        showCaret();
+        return;
+    }
     show(editor_.caret());
     pageY_ = caretY();
     const std::uint64_t caret = editor_.caretVisualLine();

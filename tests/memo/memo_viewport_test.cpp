@@ -22,7 +22,7 @@ class TenPixels final : public memo::TextMeasure {
 class MemoViewportTest : public testing::Test {
   protected:
     TenPixels measure;
-    MemoEditor editor{measure};
+    MemoEditor editor{measure, memo::kPlainTextEditRules};
     MemoViewport viewport{editor};
 
     // "linha 001" to "linha 300", each with its line end: 301 lines.
@@ -140,6 +140,41 @@ TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPag
         EXPECT_EQ(viewport.top(), c.top) << c.keys;
     }
     EXPECT_EQ(viewport.lastTop(), 76u);
+}
+
+// The edit control moves the caret a page of visual lines from its own, at its own column,
+// and scrolls only as far as it must; the expected places are wine's edit control's.
+TEST(MemoViewportEditControl, PageKeysMoveTheCaretAPageAndScrollOnlyToShowIt) {
+    const struct {
+        std::string_view keys;
+        TextPosition caret;
+        std::uint64_t top;
+    } cases[] = {
+        {"N", {9, 0}, 1},
+        {"NN", {18, 0}, 10},
+        {"NNP", {9, 0}, 9},
+        {"NNPP", {0, 0}, 0},
+        {"NNN", {21, 0}, 13},
+        {"DDRN", {11, 1}, 3},
+    };
+    TenPixels measure;
+    for (const auto& c : cases) {
+        MemoEditor editor{measure, memo::kEditControlRules};
+        MemoViewport viewport{editor};
+        editor.setText(u"linha\nlinha\na\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\nq\nr\ns\nt");
+        viewport.setPage(9);
+        for (const char key : c.keys) {
+            if (key == 'N') {
+                viewport.pageDown(false);
+            } else if (key == 'P') {
+                viewport.pageUp(false);
+            } else {
+                editor.move(key == 'D' ? Move::Down : Move::Right, false);
+            }
+        }
+        EXPECT_EQ(editor.caret(), c.caret) << c.keys;
+        EXPECT_EQ(viewport.top(), c.top) << c.keys;
+    }
 }
 
 TEST_F(MemoViewportTest, ShiftPageDownSelectsFromTheAnchor) {
