@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <array>
@@ -172,14 +173,14 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
 
 // ---- Mouse
 
-void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend) {
-    perform(true, [&](MemoEditor& editor) {
+void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend, bool showCaret) {
+    perform(showCaret, [&](MemoEditor& editor) {
         editor.press(visualLineAt(point.y()), point.x() - kMargin, unit, extend);
     });
 }
 
-void MemoEdit::dragTo(QPoint point) {
-    perform(true,
+void MemoEdit::dragTo(QPoint point, bool showCaret) {
+    perform(showCaret,
             [&](MemoEditor& editor) { editor.drag(visualLineAt(point.y()), point.x() - kMargin); });
 }
 
@@ -212,7 +213,8 @@ void MemoEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     tripleClickAt_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
     selecting_ = true;
-    pressAt(tripleClickAt_, MemoEditor::Unit::Word, false);
+    // As a text document's view: a double click selects where it is and leaves the view.
+    pressAt(tripleClickAt_, MemoEditor::Unit::Word, false, false);
     event->accept();
 }
 
@@ -222,7 +224,8 @@ void MemoEdit::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     dragAt_ = event->position().toPoint();
-    dragTo(dragAt_);
+    // The view follows a pointer outside it by the timer, and shows the caret at release.
+    dragTo(dragAt_, false);
     if (viewport()->rect().contains(dragAt_)) {
         dragScrollTimer_.stop();
     } else if (!dragScrollTimer_.isActive()) {
@@ -237,7 +240,12 @@ void MemoEdit::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     selecting_ = false;
-    dragScrollTimer_.stop();
+    if (dragScrollTimer_.isActive()) {
+        // Released outside the view: it shows where the selection ends.
+        dragScrollTimer_.stop();
+        viewport_.showCaret();
+        verticalScrollBar()->setValue(static_cast<int>(viewport_.top()));
+    }
     if (editor_.hasSelection()) {
         offerSelection();
     }

@@ -390,9 +390,10 @@ const QList<Known>& pendingDifferences() {
          }},
         // Where the view goes.
         {"mouse beyond the view",
-         "a click, double click or drag at a place below the view, or a page key after one, "
-         "scrolls the view a few lines apart from QPlainTextEdit, and later clicks at the same "
-         "pixels land apart (seen in seeded random sequences; not yet traced)",
+         "a click, double or triple click or drag at a place above or below the view, mostly "
+         "among long wrapped lines, lands or scrolls a few lines apart from QPlainTextEdit; "
+         "Page Down from a wrapped line's start may land a character apart (seen in seeded "
+         "random sequences; not yet traced)",
          [](const Found& found) {
              return found.view && (found.step.isMouse() || isPaging(found.step)) &&
                     found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine, Field::CaretX,
@@ -1075,7 +1076,15 @@ const QList<Sequence>& namedSequenceTable() {
         row("a double click below the view", [] {
             QRandomGenerator random(2);
             return randomManyShortLines(random);
-        }(), "dclick:@1519", true, "mouse beyond the view");
+        }(), "dclick:@1519", true);
+        row("a drag from below the view", [] {
+            QRandomGenerator random(29);
+            return randomManyShortLines(random);
+        }(), "drag:@2031>@217", true);
+        row("a triple click below the view among wrapped lines", [] {
+            QRandomGenerator random(35);
+            return randomLongLines(random);
+        }(), "Ctrl+Shift+End, tclick:@807", true, "mouse beyond the view");
         row("Down scrolls to the caret", numberedLines(100), "Down*30", true);
         return rows;
     }();
