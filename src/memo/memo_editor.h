@@ -88,6 +88,7 @@ class MemoEditor {
     void relayout() { layout_.relayout(); }
     void setTabStops(TabStops stops) { layout_.setTabStops(std::move(stops)); }
     void setWrappedLineEnd(WrappedLineEnd rule) { layout_.setWrappedLineEnd(rule); }
+    void setBrokenWord(BrokenWord rule) { layout_.setBrokenWord(rule); }
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }

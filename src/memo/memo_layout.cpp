@@ -30,6 +30,13 @@ void MemoLayout::setWidth(int pixels) {
     relayout();
 }
 
+void MemoLayout::setBrokenWord(BrokenWord rule) {
+    if (rule != brokenWord_) {
+        brokenWord_ = rule;
+        relayout();
+    }
+}
+
 void MemoLayout::setTabStops(TabStops stops) {
     std::sort(stops.at.begin(), stops.at.end());
     stops.every = std::max<long long>(stops.every, 1);
@@ -152,6 +159,14 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         afterSpace = 0;
         return known(start);
     };
+    // A word with no room left on its visual line, broken before character `k`, which
+    // does not fit: the characters since the line's start are all of that word.
+    const auto breakWord = [&](std::size_t k) {
+        if (brokenWord_ == BrokenWord::BeforeLastThatFits && k - 1 > start) {
+            return breakAt(k - 1, advance(characters[k - 1]));
+        }
+        return breakAt(k, 0);
+    };
     for (std::size_t k = start; k < characters.size(); ++k) {
         const char16_t c = characters[k];
         if (isSpace(c)) {
@@ -170,13 +185,13 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             // Only characters other than spaces follow the last space, so their widths do
             // not depend on where they stand.
             const bool rest = afterSpace > start ? breakAt(afterSpace, x - xAfterSpace)
-                                                 : breakAt(k, 0);
+                                                 : breakWord(k);
             if (rest) {
                 return;
             }
             // The word carried over may itself be too wide with this character: it is
             // broken before it, as a wrap started at the new visual line would break it.
-            if (x + width > width_ && k > start && breakAt(k, 0)) {
+            if (x + width > width_ && k > start && breakWord(k)) {
                 return;
             }
         }
