@@ -108,35 +108,37 @@ void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t r
     // one that did not fit, which may be the first of the next visual line but one (a word
     // carried over after a space and broken at once): breaks up to two before the change's
     // visual line stay.
-    const std::vector<std::uint32_t>& old = kept->starts;
-    const auto changedAt =
-        static_cast<std::size_t>(std::upper_bound(old.begin(), old.end(), column) - old.begin());
+    std::vector<std::uint32_t>& starts = kept->starts;
+    const auto changedAt = static_cast<std::size_t>(
+        std::upper_bound(starts.begin(), starts.end(), column) - starts.begin());
     const std::size_t keep = changedAt > 1 ? changedAt - 2 : 0;
-    std::vector<std::uint32_t> starts(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(keep));
     // Past the change, a break found where an old one stood (moved by the change) is
     // followed by the same breaks as before: wrapping from a visual line's start reads
-    // nothing before it.
+    // nothing before it. Only the breaks in between are found anew; the rest are moved in
+    // place, since a huge line's breaks are megabytes that a fresh copy on every key would
+    // take from the system and give back.
     const std::size_t changeEnd = column + inserted;
-    const auto shift = [&](std::uint32_t start) {
-        return static_cast<std::uint32_t>(start + inserted - removed);
-    };
-    std::size_t rest = old.size();
-    wrap(text_.line(line), keep > 0 ? starts.back() : 0, starts, [&](std::size_t start) {
+    std::size_t rest = starts.size();
+    std::vector<std::uint32_t> found;
+    wrap(text_.line(line), keep > 0 ? starts[keep - 1] : 0, found, [&](std::size_t start) {
         if (start < changeEnd) {
             return false;
         }
         const std::size_t before = start - inserted + removed;
-        const auto same = std::lower_bound(old.begin(), old.end(), before);
-        if (same == old.end() || *same != before) {
+        const auto same = std::lower_bound(starts.begin(), starts.end(), before);
+        if (same == starts.end() || *same != before) {
             return false;
         }
-        rest = static_cast<std::size_t>(same - old.begin()) + 1;
+        rest = static_cast<std::size_t>(same - starts.begin()) + 1;
         return true;
     });
-    for (std::size_t k = rest; k < old.size(); ++k) {
-        starts.push_back(shift(old[k]));
+    rest = std::max(rest, keep);
+    for (std::size_t k = rest; k < starts.size(); ++k) {
+        starts[k] = static_cast<std::uint32_t>(starts[k] + inserted - removed);
     }
-    kept->starts = std::move(starts);
+    const auto from = starts.begin() + static_cast<std::ptrdiff_t>(keep);
+    starts.insert(starts.erase(from, starts.begin() + static_cast<std::ptrdiff_t>(rest)),
+                  found.begin(), found.end());
     counts_[line] = static_cast<std::uint32_t>(kept->starts.size() + 1);
     if (counts_[line] == 1) {
         kept->line = SIZE_MAX;
