@@ -404,12 +404,6 @@ const QList<Known>& pendingDifferences() {
          "a Backspace and a Delete around typed text undo as one step, where QPlainTextEdit "
          "also weighs where the deleted characters were typed and undoes them apart",
          [](const Found& found) { return isUndo(found.step) && found.in(Field::Text); }},
-        {"PRIMARY emptied by an edit",
-         "the X11 primary selection becomes empty after any later edit, where QPlainTextEdit's "
-         "keeps the text that was selected",
-         [](const Found& found) {
-             return found.onlyIn({Field::Primary}) && found.memo.primary.isEmpty();
-         }},
     };
     return pending;
 }
@@ -1102,10 +1096,8 @@ const QList<Sequence>& primarySequenceTable() {
         row("select all", kShort, "Ctrl+A");
         row("kept when the caret moves", kShort, "Shift+Right*3, Right, Down, click:@20");
         row("a new selection", kShort, "Shift+Right*3, Right, Shift+Right");
-        row("kept after a later edit", kShort, "Shift+Right*3, Right, type:x", false,
-            "PRIMARY emptied by an edit");
-        row("kept after the selection is cut", kShort, "Shift+Right*3, Ctrl+X", false,
-            "PRIMARY emptied by an edit");
+        row("kept after a later edit", kShort, "Shift+Right*3, Right, type:x");
+        row("kept after the selection is cut", kShort, "Shift+Right*3, Ctrl+X");
         return rows;
     }();
     return table;
