@@ -37,6 +37,13 @@ void MemoLayout::setBrokenWord(BrokenWord rule) {
     }
 }
 
+void MemoLayout::setTabPastTheWidthEndsTheLine(bool ends) {
+    if (ends != tabEndsTheLine_) {
+        tabEndsTheLine_ = ends;
+        relayout();
+    }
+}
+
 void MemoLayout::setTabStops(TabStops stops) {
     std::sort(stops.at.begin(), stops.at.end());
     stops.every = std::max<long long>(stops.every, 1);
@@ -180,6 +187,10 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             x += advanceAt(c, x);
             afterSpace = k + 1;
             xAfterSpace = x;
+            if (tabEndsTheLine_ && c == u'\t' && x > width_ && k + 1 < characters.size() &&
+                breakAt(k + 1, 0)) {
+                return;
+            }
             continue;
         }
         const int width = advance(c);

@@ -76,6 +76,10 @@ class MemoLayout {
     WrappedLineEnd wrappedLineEnd() const { return lineEnd_; }
     // Lays every line out again when it changes.
     void setBrokenWord(BrokenWord rule);
+    // Whether a tab that ends past the width ends its visual line whatever follows it, as a
+    // text layout has it; otherwise spaces after it hang past the end as after a space, as
+    // in the edit control. Lays every line out again when it changes.
+    void setTabPastTheWidthEndsTheLine(bool ends);
     // After the window's font changed.
     void relayout();
     // After lines [first, first + removed) of the text were replaced by `added` lines.
@@ -135,6 +139,7 @@ class MemoLayout {
     TabStops tabs_;
     WrappedLineEnd lineEnd_ = WrappedLineEnd::BeforeLastCharacter;
     BrokenWord brokenWord_ = BrokenWord::AfterLastThatFits;
+    bool tabEndsTheLine_ = false;
     std::array<int, 256> latin1_{}; // the advances asked most often, asked once
     int widestLatin1_ = 0;
     // Visual lines of each line of text, and the first visual line of each line, valid

@@ -26,6 +26,7 @@ MemoEdit::MemoEdit(QWidget* parent)
     // As a QPlainTextEdit: tab stops every 80 pixels, End and clicks as its text layout does.
     editor_.setTabStops({{}, memo::toUnits(80)});
     editor_.setWrappedLineEnd(memo::WrappedLineEnd::BeforeLastCharacter);
+    editor_.setTabPastTheWidthEndsTheLine(true);
     editor_.setBeforeChange([this] { keepOfferedSelection(); });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -107,6 +107,18 @@ TEST(MemoLayout, TheEditControlBreaksAWordOneCharacterEarlier) {
     }
 }
 
+// Qt's text layout ends a visual line after a tab that ends past the width, where the edit
+// control lets the spaces after it hang as after a space.
+TEST(MemoLayout, ATabPastTheWidthEndsTheLineInATextLayout) {
+    const TestMeasure measure;
+    const MemoText text = textOf(u"aaa\t b");
+    MemoLayout layout(text, measure);
+    layout.setWidth(70);
+    EXPECT_EQ(visualLines(text, layout), (std::vector<std::u16string>{u"aaa\t ", u"b"}));
+    layout.setTabPastTheWidthEndsTheLine(true);
+    EXPECT_EQ(visualLines(text, layout), (std::vector<std::u16string>{u"aaa\t", u" b"}));
+}
+
 TEST(MemoLayout, PositionsAndPlacesOnTheScreen) {
     const TestMeasure measure;
     const MemoText text = textOf(u"first\naaa bbb ccc\nW");

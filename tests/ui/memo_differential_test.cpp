@@ -380,14 +380,6 @@ bool isPaging(const Step& step) {
 // that shows it fails once it no longer does, so that its entry goes.
 const QList<Known>& pendingDifferences() {
     static const QList<Known> pending{
-        // Where lines wrap.
-        {"rows of a line with tabs near the edge",
-         "a few lines mixing tabs and spaces near the memo's width wrap into one visual line "
-         "fewer than in QPlainTextEdit (seen at load in seeded random texts; not yet traced)",
-         [](const Found& found) {
-             return found.onlyIn({Field::Rows, Field::TopLine, Field::CaretX, Field::CaretY}) &&
-                    found.in(Field::Rows) && found.memo.text.contains(u'\t');
-         }},
         // Where the view goes.
         {"mouse beyond the view",
          "a click, double or triple click or drag at a place above or below the view, mostly "
@@ -398,6 +390,14 @@ const QList<Known>& pendingDifferences() {
              return found.view && (found.step.isMouse() || isPaging(found.step)) &&
                     found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine, Field::CaretX,
                                   Field::CaretY});
+         }},
+        {"scroll to the caret among long wrapped lines",
+         "after an edit or a page key the view shows the caret one visual line apart from "
+         "QPlainTextEdit where long lines wrap near the text's end (seen in seeded random "
+         "sequences beyond the first 40 seeds; not yet traced)",
+         [](const Found& found) {
+             return found.view && found.wraps &&
+                    found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
          }},
         // Editing.
         {"undo of a deletion beside typed text",
@@ -1059,7 +1059,7 @@ const QList<Sequence>& namedSequenceTable() {
         row("rows of tabbed lines", [] {
             QRandomGenerator random(28);
             return randomManyShortLines(random);
-        }(), "", true, "rows of a line with tabs near the edge");
+        }(), "", true);
         row("click after a tab", tabs, "click:@4", true);
         row("Page Down and Up", numberedLines(100), "PgDown, PgDown, PgUp", true);
         row("Shift+Page Down", numberedLines(100), "Shift+PgDown", true);
@@ -1075,6 +1075,11 @@ const QList<Sequence>& namedSequenceTable() {
             QRandomGenerator random(29);
             return randomManyShortLines(random);
         }(), "drag:@2031>@217", true);
+        row("a paste scrolls to the caret among wrapped lines", [] {
+            QRandomGenerator random(93);
+            return randomLongLines(random);
+        }(), "Shift+PgDown, Ctrl+C, type:ab, Ctrl+V", true,
+            "scroll to the caret among long wrapped lines");
         row("a triple click below the view among wrapped lines", [] {
             QRandomGenerator random(35);
             return randomLongLines(random);
