@@ -197,8 +197,8 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         if (x + width > width_ && k > start) {
             // Only characters other than spaces follow the last space, so their widths do
             // not depend on where they stand.
-            const bool rest = afterSpace > start ? breakAt(afterSpace, x - xAfterSpace)
-                                                 : breakWord(k);
+            const bool rest =
+                afterSpace > start ? breakAt(afterSpace, x - xAfterSpace) : breakWord(k);
             if (rest) {
                 return;
             }

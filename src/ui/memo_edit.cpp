@@ -182,7 +182,8 @@ std::uint64_t MemoEdit::visualLineAt(int y) const {
         return viewport_.visualLineAt(-((top - y + lineHeight_ - 1) / lineHeight_));
     }
     // Below the last visual line, one past it: the editor takes that as below the text.
-    const std::uint64_t line = viewport_.top() + static_cast<std::uint64_t>((y - top) / lineHeight_);
+    const std::uint64_t line =
+        viewport_.top() + static_cast<std::uint64_t>((y - top) / lineHeight_);
     return std::min(line, editor_.layout().visualLineCount());
 }
 
