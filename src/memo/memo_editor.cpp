@@ -314,6 +314,17 @@ std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosit
 
 } // namespace
 
+std::uint64_t MemoEditor::pointedLine(std::uint64_t visualLine) const {
+    return std::min(visualLine, layout_.visualLineCount() - 1);
+}
+
+TextPosition MemoEditor::pointedAt(std::uint64_t visualLine, int x) const {
+    if (visualLine >= layout_.visualLineCount() && rules_.belowTextIsItsEnd) {
+        return text_.end();
+    }
+    return layout_.positionAt(pointedLine(visualLine), toUnits(x));
+}
+
 void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {
     if (rules_.shiftClickKeepsUnit && extend && unit == Unit::Character &&
         pressUnit_ != Unit::Character && pressStart_ != pressEnd_) {
@@ -323,13 +334,13 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
         drag(visualLine, x);
         return;
     }
-    const TextPosition at = layout_.positionAt(visualLine, toUnits(x));
+    const TextPosition at = pointedAt(visualLine, x);
     pressUnit_ = unit;
     goalX_ = -1;
     if (unit == Unit::Character) {
         pressStart_ = pressEnd_ = extend ? anchor_ : at;
         placeCaret(at, extend);
-        caretAtLineEnd_ = layout_.showsAtLineEnd(visualLine, at);
+        caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
         return;
     }
     const auto [start, end] = unitAround(text_, at, unit, rules_);
@@ -339,10 +350,10 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
 }
 
 void MemoEditor::drag(std::uint64_t visualLine, int x) {
-    const TextPosition at = layout_.positionAt(visualLine, toUnits(x));
+    const TextPosition at = pointedAt(visualLine, x);
     if (pressUnit_ == Unit::Character) {
         placeCaret(at, true);
-        caretAtLineEnd_ = layout_.showsAtLineEnd(visualLine, at);
+        caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
         goalX_ = -1;
         return;
     }

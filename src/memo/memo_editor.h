@@ -68,6 +68,13 @@ class MemoEditor {
         // A double click past a line's end selects the word the line ends in, and nothing
         // when it ends in punctuation or spaces; otherwise its last word, run or character.
         bool pastLineEndSelectsOnlyAWord = false;
+        // A press or drag below the last visual line reaches the text's end; otherwise the
+        // last visual line at the pointer's x.
+        bool belowTextIsItsEnd = false;
+        // Page Down and Up turn the view a page and keep the caret's place on the screen;
+        // otherwise the caret goes a page of visual lines down or up and the view scrolls
+        // only as far as it must to show it.
+        bool pageKeysTurnTheView = false;
     };
 
     // `measure` must outlive the editor.
@@ -81,6 +88,8 @@ class MemoEditor {
     void relayout() { layout_.relayout(); }
     void setTabStops(TabStops stops) { layout_.setTabStops(std::move(stops)); }
     void setWrappedLineEnd(WrappedLineEnd rule) { layout_.setWrappedLineEnd(rule); }
+    void setBrokenWord(BrokenWord rule) { layout_.setBrokenWord(rule); }
+    void setTabPastTheWidthEndsTheLine(bool ends) { layout_.setTabPastTheWidthEndsTheLine(ends); }
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }
@@ -120,8 +129,12 @@ class MemoEditor {
     void move(Move how, bool extend, std::size_t page = 1);
 
     // A press of the mouse's button at `x` pixels on visual line `visualLine`, selecting by
-    // `unit`; with `extend` (Shift) from where the selection was anchored.
+    // `unit`; with `extend` (Shift) from where the selection was anchored. A visual line
+    // past the last is below the text.
     void press(std::uint64_t visualLine, int x, Unit unit, bool extend);
+    // The position a pointer `x` pixels into visual line `visualLine` points to; a visual line
+    // past the last is below the text.
+    TextPosition pointedAt(std::uint64_t visualLine, int x) const;
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
     void drag(std::uint64_t visualLine, int x);
 
@@ -189,6 +202,8 @@ class MemoEditor {
     void placeCaret(TextPosition caret, bool extend);
     // With `atLineEnd`, whether the caret there is shown at a visual line's end.
     TextPosition moved(Move how, std::size_t page, bool* atLineEnd = nullptr);
+    // The visual line a pointer is on, the last for one below the text.
+    std::uint64_t pointedLine(std::uint64_t visualLine) const;
     TextPosition wordStartBefore(TextPosition position) const;
     TextPosition wordStartAfter(TextPosition position) const;
 
@@ -229,6 +244,8 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .wordTakesSpacesAfter = false,
     .punctuationRunIsAWord = true,
     .pastLineEndSelectsOnlyAWord = true,
+    .belowTextIsItsEnd = true,
+    .pageKeysTurnTheView = true,
 };
 
 } // namespace memo

@@ -21,12 +21,17 @@ long long pixelsOf(long long units, PixelRounding rounding) {
 } // namespace
 
 TextPoint textPointAt(const MemoViewport& viewport, const ViewFrame& frame, int x, int y) {
-    return {viewport.visualLineAt(rowAt(frame, y)), x - frame.left};
+    const std::int64_t row = rowAt(frame, y);
+    const std::uint64_t count = viewport.editor().layout().visualLineCount();
+    if (row >= 0 && viewport.top() + static_cast<std::uint64_t>(row) >= count) {
+        return {count, x - frame.left};
+    }
+    return {viewport.visualLineAt(row), x - frame.left};
 }
 
 TextPosition positionAtPoint(const MemoViewport& viewport, const ViewFrame& frame, int x, int y) {
     const TextPoint at = textPointAt(viewport, frame, x, y);
-    return viewport.editor().layout().positionAt(at.visualLine, toUnits(at.x));
+    return viewport.editor().pointedAt(at.visualLine, at.x);
 }
 
 ViewPoint pointOf(const MemoViewport& viewport, const ViewFrame& frame, TextPosition position,

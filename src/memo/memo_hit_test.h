@@ -26,7 +26,8 @@ struct ViewFrame {
 };
 
 // A point of the view in the text's terms: the visual line at its row (rows above or below
-// the view reach the lines there, clamped to the text) and pixels from the text's left.
+// the view reach the lines there; above the text, its first; below it, one past its last,
+// which the editor takes as below the text) and pixels from the text's left.
 struct TextPoint {
     std::uint64_t visualLine = 0;
     int x = 0;
@@ -34,7 +35,7 @@ struct TextPoint {
 
 TextPoint textPointAt(const MemoViewport& viewport, const ViewFrame& frame, int x, int y);
 
-// The position nearest to a point of the view.
+// The position nearest to a point of the view; below the text, by the editor's rule.
 TextPosition positionAtPoint(const MemoViewport& viewport, const ViewFrame& frame, int x, int y);
 
 // The top-left pixel of the caret at `position`, with `atLineEnd` on the visual line it ends

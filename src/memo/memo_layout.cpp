@@ -30,6 +30,20 @@ void MemoLayout::setWidth(int pixels) {
     relayout();
 }
 
+void MemoLayout::setBrokenWord(BrokenWord rule) {
+    if (rule != brokenWord_) {
+        brokenWord_ = rule;
+        relayout();
+    }
+}
+
+void MemoLayout::setTabPastTheWidthEndsTheLine(bool ends) {
+    if (ends != tabEndsTheLine_) {
+        tabEndsTheLine_ = ends;
+        relayout();
+    }
+}
+
 void MemoLayout::setTabStops(TabStops stops) {
     std::sort(stops.at.begin(), stops.at.end());
     stops.every = std::max<long long>(stops.every, 1);
@@ -101,35 +115,37 @@ void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t r
     // one that did not fit, which may be the first of the next visual line but one (a word
     // carried over after a space and broken at once): breaks up to two before the change's
     // visual line stay.
-    const std::vector<std::uint32_t>& old = kept->starts;
-    const auto changedAt =
-        static_cast<std::size_t>(std::upper_bound(old.begin(), old.end(), column) - old.begin());
+    std::vector<std::uint32_t>& starts = kept->starts;
+    const auto changedAt = static_cast<std::size_t>(
+        std::upper_bound(starts.begin(), starts.end(), column) - starts.begin());
     const std::size_t keep = changedAt > 1 ? changedAt - 2 : 0;
-    std::vector<std::uint32_t> starts(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(keep));
     // Past the change, a break found where an old one stood (moved by the change) is
     // followed by the same breaks as before: wrapping from a visual line's start reads
-    // nothing before it.
+    // nothing before it. Only the breaks in between are found anew; the rest are moved in
+    // place, since a huge line's breaks are megabytes that a fresh copy on every key would
+    // take from the system and give back.
     const std::size_t changeEnd = column + inserted;
-    const auto shift = [&](std::uint32_t start) {
-        return static_cast<std::uint32_t>(start + inserted - removed);
-    };
-    std::size_t rest = old.size();
-    wrap(text_.line(line), keep > 0 ? starts.back() : 0, starts, [&](std::size_t start) {
+    std::size_t rest = starts.size();
+    std::vector<std::uint32_t> found;
+    wrap(text_.line(line), keep > 0 ? starts[keep - 1] : 0, found, [&](std::size_t start) {
         if (start < changeEnd) {
             return false;
         }
         const std::size_t before = start - inserted + removed;
-        const auto same = std::lower_bound(old.begin(), old.end(), before);
-        if (same == old.end() || *same != before) {
+        const auto same = std::lower_bound(starts.begin(), starts.end(), before);
+        if (same == starts.end() || *same != before) {
             return false;
         }
-        rest = static_cast<std::size_t>(same - old.begin()) + 1;
+        rest = static_cast<std::size_t>(same - starts.begin()) + 1;
         return true;
     });
-    for (std::size_t k = rest; k < old.size(); ++k) {
-        starts.push_back(shift(old[k]));
+    rest = std::max(rest, keep);
+    for (std::size_t k = rest; k < starts.size(); ++k) {
+        starts[k] = static_cast<std::uint32_t>(starts[k] + inserted - removed);
     }
-    kept->starts = std::move(starts);
+    const auto from = starts.begin() + static_cast<std::ptrdiff_t>(keep);
+    starts.insert(starts.erase(from, starts.begin() + static_cast<std::ptrdiff_t>(rest)),
+                  found.begin(), found.end());
     counts_[line] = static_cast<std::uint32_t>(kept->starts.size() + 1);
     if (counts_[line] == 1) {
         kept->line = SIZE_MAX;
@@ -152,6 +168,14 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         afterSpace = 0;
         return known(start);
     };
+    // A word with no room left on its visual line, broken before character `k`, which
+    // does not fit: the characters since the line's start are all of that word.
+    const auto breakWord = [&](std::size_t k) {
+        if (brokenWord_ == BrokenWord::BeforeLastThatFits && k - 1 > start) {
+            return breakAt(k - 1, advance(characters[k - 1]));
+        }
+        return breakAt(k, 0);
+    };
     for (std::size_t k = start; k < characters.size(); ++k) {
         const char16_t c = characters[k];
         if (isSpace(c)) {
@@ -163,20 +187,24 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             x += advanceAt(c, x);
             afterSpace = k + 1;
             xAfterSpace = x;
+            if (tabEndsTheLine_ && c == u'\t' && x > width_ && k + 1 < characters.size() &&
+                breakAt(k + 1, 0)) {
+                return;
+            }
             continue;
         }
         const int width = advance(c);
         if (x + width > width_ && k > start) {
             // Only characters other than spaces follow the last space, so their widths do
             // not depend on where they stand.
-            const bool rest = afterSpace > start ? breakAt(afterSpace, x - xAfterSpace)
-                                                 : breakAt(k, 0);
+            const bool rest =
+                afterSpace > start ? breakAt(afterSpace, x - xAfterSpace) : breakWord(k);
             if (rest) {
                 return;
             }
             // The word carried over may itself be too wide with this character: it is
             // broken before it, as a wrap started at the new visual line would break it.
-            if (x + width > width_ && k > start && breakAt(k, 0)) {
+            if (x + width > width_ && k > start && breakWord(k)) {
                 return;
             }
         }

@@ -48,6 +48,11 @@ enum class WrappedLineEnd {
     AtEnd,
 };
 
+// Where a word too wide for a visual line is broken: after the last character that fits, as
+// a text layout breaks it, or one character before, as the multi-line EDIT breaks it (at
+// least one character stays on the visual line).
+enum class BrokenWord { AfterLastThatFits, BeforeLastThatFits };
+
 // Tab stops measured from the start of each visual line: at the given places, then every
 // `every` past the last of them.
 struct TabStops {
@@ -69,6 +74,12 @@ class MemoLayout {
     const TabStops& tabStops() const { return tabs_; }
     void setWrappedLineEnd(WrappedLineEnd rule) { lineEnd_ = rule; }
     WrappedLineEnd wrappedLineEnd() const { return lineEnd_; }
+    // Lays every line out again when it changes.
+    void setBrokenWord(BrokenWord rule);
+    // Whether a tab that ends past the width ends its visual line whatever follows it, as a
+    // text layout has it; otherwise spaces after it hang past the end as after a space, as
+    // in the edit control. Lays every line out again when it changes.
+    void setTabPastTheWidthEndsTheLine(bool ends);
     // After the window's font changed.
     void relayout();
     // After lines [first, first + removed) of the text were replaced by `added` lines.
@@ -127,6 +138,8 @@ class MemoLayout {
     long long width_ = 0;
     TabStops tabs_;
     WrappedLineEnd lineEnd_ = WrappedLineEnd::BeforeLastCharacter;
+    BrokenWord brokenWord_ = BrokenWord::AfterLastThatFits;
+    bool tabEndsTheLine_ = false;
     std::array<int, 256> latin1_{}; // the advances asked most often, asked once
     int widestLatin1_ = 0;
     // Visual lines of each line of text, and the first visual line of each line, valid

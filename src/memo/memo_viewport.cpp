@@ -8,14 +8,22 @@ namespace memo {
 MemoViewport::MemoViewport(MemoEditor& editor)
     : editor_(editor) {}
 
-void MemoViewport::setPage(std::uint64_t lines) {
-    page_ = std::max<std::uint64_t>(lines, 1);
+void MemoViewport::setPage(Page page) {
+    page.atStart = std::max<std::uint64_t>(page.atStart, 1);
+    page.scrolled = std::max<std::uint64_t>(page.scrolled, 1);
+    page.atEnd = std::max<std::uint64_t>(page.atEnd, 1);
+    page.rowHeight = std::max(page.rowHeight, 1);
+    page_ = page;
     scrollTo(top_);
+}
+
+std::uint64_t MemoViewport::shownFrom(std::uint64_t top) const {
+    return top == 0 ? page_.atStart : page_.scrolled;
 }
 
 std::uint64_t MemoViewport::lastTop() const {
     const std::uint64_t count = editor_.layout().visualLineCount();
-    return count > page_ ? count - page_ : 0;
+    return count > page_.atEnd ? count - page_.atEnd : 0;
 }
 
 bool MemoViewport::scrollTo(std::uint64_t top) {
@@ -44,8 +52,11 @@ bool MemoViewport::showVisualLine(std::uint64_t line) {
     if (line < top_) {
         return scrollTo(line);
     }
-    if (line >= top_ + page_) {
-        return scrollTo(line - page_ + 1);
+    if (line >= top_ + shownFrom(top_)) {
+        // The line at the bottom; where the text's first line shows fewer below it, the
+        // view leaves it.
+        const std::uint64_t top = line >= page_.scrolled ? line - page_.scrolled + 1 : 0;
+        return scrollTo(top == 0 && line >= page_.atStart ? 1 : top);
     }
     return false;
 }
@@ -76,12 +87,33 @@ void MemoViewport::relayout(const std::function<void(MemoEditor&)>& change) {
     scrollTo(editor_.layout().visualLineOf({shown.line, shown.start}));
 }
 
-std::uint64_t MemoViewport::pageRow() const {
+std::int64_t MemoViewport::rowsTop() const {
+    return top_ == 0 ? page_.marginAbove : 0;
+}
+
+std::int64_t MemoViewport::caretY() const {
     if (paged_ && editor_.caret() == pagedCaret_ && editor_.anchor() == pagedAnchor_ &&
         editor_.revision() == pagedRevision_) {
-        return pageRow_;
+        return pageY_;
     }
-    return editor_.caretVisualLine() - top_;
+    const auto row = static_cast<std::int64_t>(editor_.caretVisualLine() - top_);
+    return rowsTop() + row * page_.rowHeight;
+}
+
+// The first visual line from the top at `y` or below it going down, the last at or above it
+// going up: a text box moves the caret a line at a time until it reaches the place it had.
+std::uint64_t MemoViewport::visualLineAtY(std::int64_t y, bool down) const {
+    const std::int64_t from = y - rowsTop();
+    const std::int64_t height = page_.rowHeight;
+    std::int64_t rows = from >= 0 ? from / height : -((-from + height - 1) / height);
+    if (down && rows * height < from) {
+        ++rows;
+    }
+    if (rows < 0) {
+        const auto above = static_cast<std::uint64_t>(-rows);
+        return top_ > above ? top_ - above : 0;
+    }
+    return top_ + static_cast<std::uint64_t>(rows);
 }
 
 void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
@@ -99,31 +131,42 @@ void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
 }
 
 void MemoViewport::pageDown(bool extend) {
+    if (!editor_.rules().pageKeysTurnTheView) {
+        const std::uint64_t last = editor_.layout().visualLineCount() - 1;
+        moveCaretTo(std::min(editor_.caretVisualLine() + page_.scrolled, last), extend);
+        showCaret();
+        return;
+    }
     show(editor_.caret());
-    const std::uint64_t row = pageRow();
-    pageRow_ = row;
+    pageY_ = caretY();
     const std::uint64_t last = editor_.layout().visualLineCount() - 1;
     const std::uint64_t caret = editor_.caretVisualLine();
-    if (top_ + page_ > last) {
-        // The last line is in view: nothing to turn, the caret goes to it.
+    if (top_ + shownFrom(top_) > last) {
+        // The last line is in view: the view goes as far as it scrolls, the caret to it.
+        scrollTo(lastTop());
         moveCaretTo(last, extend);
         return;
     }
-    scrollTo(top_ + page_);
-    moveCaretTo(std::max(caret, std::min(top_ + row, last)), extend);
+    scrollTo(top_ + shownFrom(top_));
+    moveCaretTo(std::max(caret, std::min(visualLineAtY(pageY_, true), last)), extend);
 }
 
 void MemoViewport::pageUp(bool extend) {
+    if (!editor_.rules().pageKeysTurnTheView) {
+        const std::uint64_t caret = editor_.caretVisualLine();
+        moveCaretTo(caret > page_.scrolled ? caret - page_.scrolled : 0, extend);
+        showCaret();
+        return;
+    }
     show(editor_.caret());
-    const std::uint64_t row = pageRow();
-    pageRow_ = row;
+    pageY_ = caretY();
     const std::uint64_t caret = editor_.caretVisualLine();
     if (top_ == 0) {
         moveCaretTo(0, extend);
         return;
     }
-    scrollTo(top_ > page_ ? top_ - page_ : 0);
-    moveCaretTo(std::min(caret, top_ + row), extend);
+    scrollTo(top_ > page_.scrolled ? top_ - page_.scrolled : 0);
+    moveCaretTo(std::min(caret, visualLineAtY(pageY_, false)), extend);
 }
 
 } // namespace memo

@@ -15,14 +15,29 @@ namespace memo {
 // layout's count.
 class MemoViewport {
   public:
+    // Visual lines the window shows whole, each at least 1. Where a margin above and below
+    // the text scrolls with it, as in a text document, fewer fit with the text's first line
+    // at the top (`atStart`) or its last at the bottom (`atEnd`, which sets how far the view
+    // scrolls) than in between (`scrolled`). The page keys keep the caret's place on the
+    // screen in pixels: each row `rowHeight` high, below `marginAbove` while the text's
+    // first line is at the top.
+    struct Page {
+        std::uint64_t atStart = 1;
+        std::uint64_t scrolled = 1;
+        std::uint64_t atEnd = 1;
+        int rowHeight = 1;
+        int marginAbove = 0;
+    };
+
     // `editor` must outlive the viewport.
     explicit MemoViewport(MemoEditor& editor);
     const MemoEditor& editor() const { return editor_; }
 
     std::uint64_t top() const { return top_; }
-    // Visual lines the window shows whole; at least 1.
-    std::uint64_t page() const { return page_; }
-    void setPage(std::uint64_t lines);
+    // Visual lines the window shows whole from the top it has now.
+    std::uint64_t page() const { return shownFrom(top_); }
+    void setPage(Page page);
+    void setPage(std::uint64_t lines) { setPage(Page{lines, lines, lines, 1, 0}); }
     // The highest top: the last visual line at the bottom of the view.
     std::uint64_t lastTop() const;
 
@@ -43,24 +58,28 @@ class MemoViewport {
     void setWidth(int pixels);
     void relayout(const std::function<void(MemoEditor&)>& change = {});
 
-    // Page Down and Page Up as a text box turns a page: the view moves by a page and the
-    // caret keeps its row on the screen (its column too, as Up and Down keep it); where the
-    // view can move no further, the caret goes to the last or first visual line. The row is
-    // kept over a series of page turns even where the view met its end. With `extend` the
-    // selection follows the caret.
+    // Page Down and Page Up, by the editor's rules. As a text document's view turns a page:
+    // the view moves by a page and the caret keeps its row on the screen (its column too, as
+    // Up and Down keep it); where the view can move no further, the caret goes to the last or
+    // first visual line. The row is kept over a series of page turns even where the view met
+    // its end. As an edit control: the caret goes a page of visual lines from its own, and
+    // the view only as far as it must. With `extend` the selection follows the caret.
     void pageDown(bool extend);
     void pageUp(bool extend);
 
   private:
-    std::uint64_t pageRow() const;
+    std::uint64_t shownFrom(std::uint64_t top) const;
+    std::int64_t rowsTop() const;
+    std::int64_t caretY() const;
+    std::uint64_t visualLineAtY(std::int64_t y, bool down) const;
     void moveCaretTo(std::uint64_t visualLine, bool extend);
 
     MemoEditor& editor_;
     std::uint64_t top_ = 0;
-    std::uint64_t page_ = 1;
-    // The row the caret had before the last page turn, while the caret stays where that
-    // turn left it.
-    std::uint64_t pageRow_ = 0;
+    Page page_;
+    // Where the caret was on the screen before the last page turn, while the caret stays
+    // where that turn left it.
+    std::int64_t pageY_ = 0;
     TextPosition pagedCaret_;
     TextPosition pagedAnchor_;
     std::uint64_t pagedRevision_ = 0;

@@ -23,6 +23,12 @@ void FontMeasure::setFont(const QFont& font) {
     advances_.clear();
 }
 
+int FontMeasure::lineHeight() const {
+    // The metrics are whole 64ths of a pixel, so the sum is exact before it is rounded up.
+    const qreal height = exact_.ascent() + exact_.descent() + std::max<qreal>(exact_.leading(), 0);
+    return std::max(1, static_cast<int>(std::ceil(height)));
+}
+
 int FontMeasure::advance(char16_t c) const {
     if (advances_.empty()) {
         advances_.assign(kCharacters, -1);

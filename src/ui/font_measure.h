@@ -23,6 +23,9 @@ class FontMeasure final : public memo::TextMeasure {
     const QFontMetrics& metrics() const { return metrics_; }
     // Where a text layout puts the baseline below a line's top: fractional, not rounded.
     qreal ascent() const { return exact_.ascent(); }
+    // How far apart a text layout places its lines: the font's height and any positive
+    // leading, rounded up to a whole pixel as QTextLine rounds it.
+    int lineHeight() const;
 
   private:
     QFontMetrics metrics_;

@@ -26,6 +26,7 @@ MemoEdit::MemoEdit(QWidget* parent)
     // As a QPlainTextEdit: tab stops every 80 pixels, End and clicks as its text layout does.
     editor_.setTabStops({{}, memo::toUnits(80)});
     editor_.setWrappedLineEnd(memo::WrappedLineEnd::BeforeLastCharacter);
+    editor_.setTabPastTheWidthEndsTheLine(true);
     editor_.setBeforeChange([this] { keepOfferedSelection(); });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -109,8 +110,11 @@ void MemoEdit::cut() {
 
 void MemoEdit::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText()) {
+    if (data && data->hasText() && !data->text().isEmpty()) {
         pasteFrom(data->text());
+    } else {
+        // Nothing to paste still brings the caret into view, as in a text document's view.
+        perform(true, [](MemoEditor&) {});
     }
 }
 
@@ -146,8 +150,19 @@ void MemoEdit::moveCaret(Move how, bool extend) {
 
 // ---- Geometry
 
-int MemoEdit::visibleLines() const {
-    return std::max(1, (viewport()->height() - 2 * kMargin) / lineHeight_);
+int MemoEdit::rowsTop() const {
+    return viewport_.top() == 0 ? kMargin : 0;
+}
+
+// As a text document shows its lines: the margin above the first line and below the last
+// scrolls with the text, so that more lines fit in between; a line that would reach the
+// viewport's bottom edge does not count as shown.
+memo::MemoViewport::Page MemoEdit::pageOfRows() const {
+    const int height = viewport()->height();
+    const auto fit = [this](int pixels) {
+        return static_cast<std::uint64_t>(std::max(1, (pixels - 1) / lineHeight_));
+    };
+    return {fit(height - kMargin), fit(height), fit(height - 2 * kMargin), lineHeight_, kMargin};
 }
 
 std::uint64_t MemoEdit::firstVisibleLine() const {
@@ -155,7 +170,7 @@ std::uint64_t MemoEdit::firstVisibleLine() const {
 }
 
 memo::ViewFrame MemoEdit::frame() const {
-    return {kMargin, kMargin, lineHeight_, memo::PixelRounding::Nearest};
+    return {kMargin, rowsTop(), lineHeight_, memo::PixelRounding::Nearest};
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {
@@ -175,12 +190,13 @@ void MemoEdit::ensureVisible(TextPosition position) {
 }
 
 void MemoEdit::updateScrollRange() {
-    viewport_.setPage(static_cast<std::uint64_t>(visibleLines()));
+    const memo::MemoViewport::Page page = pageOfRows();
+    viewport_.setPage(page);
     // The bar clamps its old value to the new range, which must not move the view.
     const std::uint64_t top = viewport_.top();
     QScrollBar* bar = verticalScrollBar();
     bar->setSingleStep(1);
-    bar->setPageStep(visibleLines());
+    bar->setPageStep(static_cast<int>(page.atEnd));
     bar->setRange(0, static_cast<int>(viewport_.lastTop()));
     viewport_.scrollTo(top);
     bar->setValue(static_cast<int>(top));
@@ -193,7 +209,7 @@ void MemoEdit::layOutToWidth() {
 
 void MemoEdit::fontChanged() {
     measure_.setFont(font());
-    lineHeight_ = std::max(1, measure_.metrics().lineSpacing());
+    lineHeight_ = measure_.lineHeight();
     viewport_.relayout();
     updateScrollRange();
     updateMicroFocus();

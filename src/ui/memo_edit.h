@@ -114,12 +114,14 @@ class MemoEdit final : public QAbstractScrollArea {
     bool handleKey(QKeyEvent* event);
     void moveCaret(memo::MemoEditor::Move how, bool extend);
     void typeText(const QString& text);
-    void pressAt(QPoint point, memo::MemoEditor::Unit unit, bool extend);
-    void dragTo(QPoint point);
+    void pressAt(QPoint point, memo::MemoEditor::Unit unit, bool extend, bool showCaret = true);
+    void dragTo(QPoint point, bool showCaret = true);
     void pasteFrom(const QString& text);
 
-    int visibleLines() const;
     memo::ViewFrame frame() const;
+    // Where the first row of text lies in the viewport, and how many rows it shows.
+    int rowsTop() const;
+    memo::MemoViewport::Page pageOfRows() const;
     void updateScrollRange();
     void layOutToWidth();
     void fontChanged();

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <array>
@@ -190,14 +191,14 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
 
 // ---- Mouse
 
-void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend) {
+void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend, bool showCaret) {
     const memo::TextPoint at = memo::textPointAt(viewport_, frame(), point.x(), point.y());
-    perform(true, [&](MemoEditor& editor) { editor.press(at.visualLine, at.x, unit, extend); });
+    perform(showCaret, [&](MemoEditor& editor) { editor.press(at.visualLine, at.x, unit, extend); });
 }
 
-void MemoEdit::dragTo(QPoint point) {
+void MemoEdit::dragTo(QPoint point, bool showCaret) {
     const memo::TextPoint at = memo::textPointAt(viewport_, frame(), point.x(), point.y());
-    perform(true, [&](MemoEditor& editor) { editor.drag(at.visualLine, at.x); });
+    perform(showCaret, [&](MemoEditor& editor) { editor.drag(at.visualLine, at.x); });
 }
 
 void MemoEdit::mousePressEvent(QMouseEvent* event) {
@@ -226,7 +227,8 @@ void MemoEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const memo::Click click = clicks_.doubleClick(clickTime(), at.x(), at.y());
     selecting_ = true;
-    pressAt(at, click.unit, click.extend);
+    // As a text document's view: a double click selects where it is and leaves the view.
+    pressAt(at, click.unit, click.extend, false);
     event->accept();
 }
 
@@ -236,7 +238,8 @@ void MemoEdit::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     dragAt_ = event->position().toPoint();
-    dragTo(dragAt_);
+    // The view follows a pointer outside it by the timer, and shows the caret at release.
+    dragTo(dragAt_, false);
     if (viewport()->rect().contains(dragAt_)) {
         dragScrollTimer_.stop();
     } else if (!dragScrollTimer_.isActive()) {
@@ -251,7 +254,12 @@ void MemoEdit::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     selecting_ = false;
-    dragScrollTimer_.stop();
+    if (dragScrollTimer_.isActive()) {
+        // Released outside the view: it shows where the selection ends.
+        dragScrollTimer_.stop();
+        viewport_.showCaret();
+        verticalScrollBar()->setValue(static_cast<int>(viewport_.top()));
+    }
     if (editor_.hasSelection()) {
         offerSelection();
     }

@@ -133,6 +133,9 @@ class MemoControl {
     memo::ClickCounter clicks_;
     UINT_PTR scrollTimer_ = 0;
     std::uint64_t limit_ = 30000; // answered, never applied: no limit may cut a listing
+    // What the scroll bar was last given: setting it redraws it, which under wine costs
+    // several milliseconds, so it is set only when it changes.
+    mutable SCROLLINFO shownBar_{};
 };
 
 } // namespace win32

@@ -222,7 +222,12 @@ void MemoControl::updateScrollBar() const {
     info.nMax = static_cast<int>(std::min<std::uint64_t>(count - 1, INT_MAX));
     info.nPage = static_cast<UINT>(std::min<std::uint64_t>(pageLines(), INT_MAX));
     info.nPos = static_cast<int>(std::min<std::uint64_t>(viewport_.top(), INT_MAX));
+    if (shownBar_.cbSize == info.cbSize && shownBar_.nMax == info.nMax &&
+        shownBar_.nPage == info.nPage && shownBar_.nPos == info.nPos) {
+        return;
+    }
     ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+    shownBar_ = info;
 }
 
 void MemoControl::createCaret() {

@@ -102,6 +102,22 @@ TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
     EXPECT_EQ(qt.caret(), (TextPosition{1, 3}));
 }
 
+// Below the last visual line QPlainTextEdit takes a click to the text's end, the edit
+// control to the last line at the pointer's x.
+TEST_F(MemoEditorTest, APressBelowTheTextGoesToItsEndOnQtAndToTheLastLineOnWindows) {
+    MemoEditor qt{measure, memo::kPlainTextEditRules};
+    MemoEditor edit{measure, memo::kEditControlRules};
+    for (MemoEditor* editor : {&qt, &edit}) {
+        editor->setText(u"abc\ndefgh");
+        editor->press(7, 20, Unit::Character, false);
+    }
+    EXPECT_EQ(qt.caret(), (TextPosition{1, 5}));
+    EXPECT_EQ(edit.caret(), (TextPosition{1, 2}));
+    qt.press(0, 10, Unit::Character, false);
+    qt.drag(9, 0);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"bc\ndefgh");
+}
+
 TEST_F(MemoEditorTest, ClicksSelectCharactersWordsAndLines) {
     MemoEditor qt{measure, memo::kPlainTextEditRules};
     qt.setText(u"Total: 1.234,56 ok\nrow two\nlast");

@@ -63,7 +63,9 @@ TEST_F(MemoHitTest, APointFindsTheRowUnderItFromTheScrolledTop) {
         {"a row and a pixel above the text", 4, -9, 1, {1, 0}},
         {"far above, clamped to the text's start", 4, -500, 0, {0, 0}},
         {"below the view", 4, 2 + 4 * 10, 7, {7, 0}},
-        {"far below, clamped to the last line", 500, 2000, 9, {9, 10}},
+        // Below the text is one past its last visual line; this editor's rule takes it as
+        // the last line at the pointer's x.
+        {"far below the text", 500, 2000, 10, {9, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

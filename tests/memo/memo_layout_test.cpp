@@ -83,6 +83,42 @@ TEST(MemoLayout, LinesWrapAfterASpaceOrWhereAWordIsTooLong) {
     }
 }
 
+// The multi-line EDIT breaks a word too wide for a visual line one character before the last
+// that fits (wine's edit control, a word of 200 "x" in a memo 41 fit across), keeping one.
+TEST(MemoLayout, TheEditControlBreaksAWordOneCharacterEarlier) {
+    const TestMeasure measure;
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        int width;
+        std::vector<std::u16string> shown;
+    } cases[] = {
+        {"word_longer_than_the_memo", u"abcdefghij", 40, {u"abc", u"def", u"ghij"}},
+        {"a_word_that_fits_is_whole", u"aaaa bbbb", 40, {u"aaaa ", u"bbbb"}},
+        {"word_carried_over_still_too_wide", u"a bcdef", 40, {u"a ", u"bcd", u"ef"}},
+        {"one_character_stays", u"WWW", 30, {u"W", u"W", u"W"}},
+    };
+    for (const auto& c : cases) {
+        const MemoText text = textOf(c.text);
+        MemoLayout layout(text, measure);
+        layout.setBrokenWord(memo::BrokenWord::BeforeLastThatFits);
+        layout.setWidth(c.width);
+        EXPECT_EQ(visualLines(text, layout), c.shown) << c.name;
+    }
+}
+
+// Qt's text layout ends a visual line after a tab that ends past the width, where the edit
+// control lets the spaces after it hang as after a space.
+TEST(MemoLayout, ATabPastTheWidthEndsTheLineInATextLayout) {
+    const TestMeasure measure;
+    const MemoText text = textOf(u"aaa\t b");
+    MemoLayout layout(text, measure);
+    layout.setWidth(70);
+    EXPECT_EQ(visualLines(text, layout), (std::vector<std::u16string>{u"aaa\t ", u"b"}));
+    layout.setTabPastTheWidthEndsTheLine(true);
+    EXPECT_EQ(visualLines(text, layout), (std::vector<std::u16string>{u"aaa\t", u" b"}));
+}
+
 TEST(MemoLayout, PositionsAndPlacesOnTheScreen) {
     const TestMeasure measure;
     const MemoText text = textOf(u"first\naaa bbb ccc\nW");

@@ -22,7 +22,7 @@ class TenPixels final : public memo::TextMeasure {
 class MemoViewportTest : public testing::Test {
   protected:
     TenPixels measure;
-    MemoEditor editor{measure};
+    MemoEditor editor{measure, memo::kPlainTextEditRules};
     MemoViewport viewport{editor};
 
     // "linha 001" to "linha 300", each with its line end: 301 lines.
@@ -89,6 +89,87 @@ TEST_F(MemoViewportTest, PageKeysMoveTheViewAPageAndKeepTheCaretsRow) {
             case 'S':
                 viewport.scrollTo(100);
                 break;
+            }
+        }
+        EXPECT_EQ(editor.caret(), c.caret) << c.keys;
+        EXPECT_EQ(viewport.top(), c.top) << c.keys;
+    }
+}
+
+// A view whose text has a margin of 4 pixels above and below it that scrolls with it, and
+// rows 13 pixels apart in a view 327 high: 24 rows fit at the text's start and end, 25 in
+// between. The expected places were read from a QPlainTextEdit showing 100 lines so.
+TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPagingKeeps) {
+    const struct {
+        std::string_view keys;
+        TextPosition caret;
+        std::uint64_t top;
+    } cases[] = {
+        {"DDDDDDDDDDDDDDDDDDDDDDD", {23, 0}, 0},
+        {"DDDDDDDDDDDDDDDDDDDDDDDD", {24, 0}, 1},
+        {"DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD", {30, 0}, 6},
+        // The caret kept its pixels: below the margin it is as low as the second row.
+        {"N", {25, 0}, 24},
+        {"NN", {50, 0}, 49},
+        {"NNP", {24, 0}, 24},
+        {"NNPP", {0, 0}, 0},
+        {"E", {99, 5}, 75},
+        // On the last page the view goes as far as it scrolls.
+        {"EUN", {99, 5}, 76},
+    };
+    std::u16string text;
+    for (int k = 0; k < 100; ++k) {
+        text += u"linha\n";
+    }
+    text.pop_back();
+    for (const auto& c : cases) {
+        editor.setText(text);
+        viewport.setPage({24, 25, 24, 13, 4});
+        viewport.scrollTo(0);
+        for (const char key : c.keys) {
+            if (key == 'N') {
+                viewport.pageDown(false);
+            } else if (key == 'P') {
+                viewport.pageUp(false);
+            } else {
+                editor.move(key == 'D' ? Move::Down : key == 'U' ? Move::Up : Move::TextEnd, false);
+                viewport.showCaret();
+            }
+        }
+        EXPECT_EQ(editor.caret(), c.caret) << c.keys;
+        EXPECT_EQ(viewport.top(), c.top) << c.keys;
+    }
+    EXPECT_EQ(viewport.lastTop(), 76u);
+}
+
+// The edit control moves the caret a page of visual lines from its own, at its own column,
+// and scrolls only as far as it must; the expected places are wine's edit control's.
+TEST(MemoViewportEditControl, PageKeysMoveTheCaretAPageAndScrollOnlyToShowIt) {
+    const struct {
+        std::string_view keys;
+        TextPosition caret;
+        std::uint64_t top;
+    } cases[] = {
+        {"N", {9, 0}, 1},
+        {"NN", {18, 0}, 10},
+        {"NNP", {9, 0}, 9},
+        {"NNPP", {0, 0}, 0},
+        {"NNN", {21, 0}, 13},
+        {"DDRN", {11, 1}, 3},
+    };
+    TenPixels measure;
+    for (const auto& c : cases) {
+        MemoEditor editor{measure, memo::kEditControlRules};
+        MemoViewport viewport{editor};
+        editor.setText(u"linha\nlinha\na\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\nq\nr\ns\nt");
+        viewport.setPage(9);
+        for (const char key : c.keys) {
+            if (key == 'N') {
+                viewport.pageDown(false);
+            } else if (key == 'P') {
+                viewport.pageUp(false);
+            } else {
+                editor.move(key == 'D' ? Move::Down : Move::Right, false);
             }
         }
         EXPECT_EQ(editor.caret(), c.caret) << c.keys;

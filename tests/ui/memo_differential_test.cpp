@@ -323,8 +323,9 @@ const QList<Known>& declaredDifferences() {
          "selection typed over or deleted comes back selected; QPlainTextEdit leaves the caret "
          "after the restored text",
          [](const Found& found) {
-             return isUndo(found.step) &&
-                    found.onlyIn({Field::Caret, Field::Anchor, Field::CaretX, Field::CaretY});
+             // The view follows the caret it puts back.
+             return isUndo(found.step) && found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine,
+                                                         Field::CaretX, Field::CaretY});
          }},
         {"an amount is one word",
          "a point or a comma between digits is part of the word, so that a double click or "
@@ -379,43 +380,30 @@ bool isPaging(const Step& step) {
 // that shows it fails once it no longer does, so that its entry goes.
 const QList<Known>& pendingDifferences() {
     static const QList<Known> pending{
-        // Where lines lie: whole pixels apart where QPlainTextEdit's are fractional.
-        {"rows of a line with tabs near the edge",
-         "a few lines mixing tabs and spaces near the memo's width wrap into one visual line "
-         "fewer than in QPlainTextEdit (seen at load in seeded random texts; not yet traced)",
+        // Where the view goes.
+        {"mouse beyond the view",
+         "a click, double or triple click or drag at a place above or below the view, mostly "
+         "among long wrapped lines, lands or scrolls a few lines apart from QPlainTextEdit; "
+         "Page Down from a wrapped line's start may land a character apart (seen in seeded "
+         "random sequences; not yet traced)",
          [](const Found& found) {
-             return found.onlyIn({Field::Rows, Field::TopLine, Field::CaretX, Field::CaretY}) &&
-                    found.in(Field::Rows) && found.memo.text.contains(u'\t');
+             return found.view && (found.step.isMouse() || isPaging(found.step)) &&
+                    found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine, Field::CaretX,
+                                  Field::CaretY});
          }},
-        {"line height",
-         "visual lines are the font's line spacing apart (13 px) where QPlainTextEdit's are "
-         "its height (12.8 px): the caret's row drifts, and one line fewer fits",
+        {"scroll to the caret among long wrapped lines",
+         "after an edit or a page key the view shows the caret one visual line apart from "
+         "QPlainTextEdit where long lines wrap near the text's end (seen in seeded random "
+         "sequences beyond the first 40 seeds; not yet traced)",
          [](const Found& found) {
-             // Rows drift apart down the view, so that a click low in it lands a row apart.
-             const bool clickInView = found.view && found.step.isMouse() &&
-                                      found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine,
-                                                    Field::CaretX, Field::CaretY});
-             return clickInView ||
-                    (found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY}) &&
-                     (found.in(Field::TopLine) || found.in(Field::CaretY)));
-         }},
-        {"a click below the text",
-         "a click below the last line lands on the last line at the pointer's x, where "
-         "QPlainTextEdit puts the caret at the text's end",
-         [](const Found& found) {
-             return found.step.isMouse() && !found.in(Field::Text) &&
-                    found.plain.caret == found.plain.text.size();
+             return found.view && found.wraps &&
+                    found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
          }},
         // Editing.
         {"undo of a deletion beside typed text",
          "a Backspace and a Delete around typed text undo as one step, where QPlainTextEdit "
          "also weighs where the deleted characters were typed and undoes them apart",
          [](const Found& found) { return isUndo(found.step) && found.in(Field::Text); }},
-        {"paging",
-         "Page Down and Up move the caret a page but scroll only as far as needed to show it, "
-         "where QPlainTextEdit scrolls the view a page and keeps the caret's row",
-         [](const Found& found) { return isPaging(found.step) && !found.in(Field::Text); }},
-        // Keys at the text's first and last lines.
     };
     return pending;
 }
@@ -991,6 +979,7 @@ const QList<Sequence>& namedSequenceTable() {
         row("Shift+Delete cuts and Shift+Insert pastes", kShort,
             "Ctrl+Shift+Right, Shift+Del, End, Shift+Ins, Ctrl+Shift+Left, Ctrl+Ins, Ctrl+V");
         row("select all and copy", kShort, "Ctrl+A, Ctrl+C, Ctrl+End, Ctrl+V");
+        row("paste of nothing shows the caret", numberedLines(100), "Ctrl+A, Ctrl+V", true);
         row("line ends of any kind",
             QStringLiteral("a\r\nb\rc") + QChar(0x2028) + QStringLiteral("d\ne"),
             "Down*3, Shift+Up*2, Ctrl+C, Ctrl+End, Ctrl+V");
@@ -1056,7 +1045,7 @@ const QList<Sequence>& namedSequenceTable() {
             "a double click on spaces selects the spaces");
         row("a press on the selection", kShort, "Shift+Down, drag:@3>@14", false,
             "no drag and drop of the selection");
-        row("click below the text", kShort, "click:30/300", false, "a click below the text");
+        row("click below the text", kShort, "click:30/300");
         // The view: where the caret shows, wrapping, paging and the wheel; clicks at the
         // pixel where QPlainTextEdit shows the character.
         row("caret at the end of a row", kRows, "End", true);
@@ -1070,13 +1059,32 @@ const QList<Sequence>& namedSequenceTable() {
         row("rows of tabbed lines", [] {
             QRandomGenerator random(28);
             return randomManyShortLines(random);
-        }(), "", true, "rows of a line with tabs near the edge");
+        }(), "", true);
         row("click after a tab", tabs, "click:@4", true);
-        row("Page Down and Up", numberedLines(100), "PgDown, PgDown, PgUp", true, "paging");
-        row("Shift+Page Down", numberedLines(100), "Shift+PgDown", true, "paging");
+        row("Page Down and Up", numberedLines(100), "PgDown, PgDown, PgUp", true);
+        row("Shift+Page Down", numberedLines(100), "Shift+PgDown", true);
         row("wheel", numberedLines(100), "wheel:-120, wheel:-120, wheel:120", true);
-        row("Ctrl+End scrolls to the caret", numberedLines(100), "Ctrl+End", true, "line height");
-        row("Down scrolls to the caret", numberedLines(100), "Down*30", true, "line height");
+        row("Ctrl+End scrolls to the caret", numberedLines(100), "Ctrl+End", true);
+        row("Page Down on the last page", numberedLines(100), "Ctrl+End, Up, PgDown", true);
+        row("Page Up to the first page", numberedLines(100), "PgDown, PgDown, PgUp, PgUp", true);
+        row("a double click below the view", [] {
+            QRandomGenerator random(2);
+            return randomManyShortLines(random);
+        }(), "dclick:@1519", true);
+        row("a drag from below the view", [] {
+            QRandomGenerator random(29);
+            return randomManyShortLines(random);
+        }(), "drag:@2031>@217", true);
+        row("a paste scrolls to the caret among wrapped lines", [] {
+            QRandomGenerator random(93);
+            return randomLongLines(random);
+        }(), "Shift+PgDown, Ctrl+C, type:ab, Ctrl+V", true,
+            "scroll to the caret among long wrapped lines");
+        row("a triple click below the view among wrapped lines", [] {
+            QRandomGenerator random(35);
+            return randomLongLines(random);
+        }(), "Ctrl+Shift+End, tclick:@807", true, "mouse beyond the view");
+        row("Down scrolls to the caret", numberedLines(100), "Down*30", true);
         return rows;
     }();
     return table;

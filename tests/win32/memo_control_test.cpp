@@ -101,6 +101,13 @@ TEST_F(MemoTest, IsTheMemoClassWithTheControlsPlaceInTheTabOrder) {
     EXPECT_EQ(send(EM_GETLIMITTEXT), 0x7FFFFFFE) << "no limit, as Form1 asks";
 }
 
+// Each table's cases print by name in the test's name and failures, not as raw bytes.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct SelectCase {
     const char* name;
     Selection before;

@@ -467,6 +467,14 @@ std::vector<Sequence> sequences() {
         {"ArrowsFromASelectionMoveFromTheCaret",
          {setText(kLines), setSel(7, 3), press(VK_LEFT), setSel(3, 7), press(VK_RIGHT),
           setSel(16, 3), press(VK_DOWN), setSel(2, 5), press(VK_UP)}},
+        {"EndOnAWordLongerThanTheMemo",
+         {setText(std::wstring(200, L'x') + L"\r\nfim"), setSel(0, 0), press(VK_END),
+          press(VK_END)}},
+        {"PageDownAndUp",
+         {setText(std::wstring(L"linha\r\n") + std::wstring(L"linha\r\n") +
+                  L"a\r\nb\r\nc\r\nd\r\n"
+                  L"e\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl\r\nm\r\nn\r\no\r\np\r\nq\r\nr\r\ns"),
+          setSel(0, 0), press(VK_NEXT), press(VK_NEXT), press(VK_PRIOR)}},
         // Declared: what the memo keeps on purpose.
         {"UndoTwiceUndoesTwoSteps",
          {setText(L"um"), setSel(2, 2), chars(L"abc"), press('Z', {kCtrl}), press('Z', {kCtrl})},
@@ -484,6 +492,12 @@ std::vector<Sequence> sequences() {
          kSelection | kLineMessages,
          "undo restores the selection as it was, where an edit control selects what it put "
          "back"},
+        {"UndoOfABackspaceBurst",
+         {setText(kLines), setSel(7, 7), press(VK_BACK), press(VK_BACK), press(VK_BACK),
+          press('Z', {kCtrl})},
+         kSelection | kLineMessages,
+         "undo restores the selection as it was: the caret where the Backspaces started, where "
+         "an edit control selects the characters it put back (both undo the burst whole)"},
         {"LineEndsBecomeCrLf",
          {setText(L"um\ndois\rtres"), setText(kLines), setSel(13, 13), chars(L"x")},
          kText | kSelection | kLineMessages,
@@ -494,27 +508,6 @@ std::vector<Sequence> sequences() {
           click(3, 1), press(VK_END), press(VK_DOWN)}},
         {"ClickAfterATab",
          {setText(L"a\tb\tc"), click(10, 0), click(17, 0)}},
-        // Pending: differences other work on the memo closes.
-        {"EndOnAWordLongerThanTheMemo",
-         {setText(std::wstring(200, L'x') + L"\r\nfim"), setSel(0, 0), press(VK_END),
-          press(VK_END)},
-         kSelection | kLineMessages,
-         "End on a word broken across visual lines (layout)",
-         true},
-        {"PageDownAndUp",
-         {setText(std::wstring(L"linha\r\n") + std::wstring(L"linha\r\n") +
-                  L"a\r\nb\r\nc\r\nd\r\n"
-                  L"e\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl\r\nm\r\nn\r\no\r\np\r\nq\r\nr\r\ns"),
-          setSel(0, 0), press(VK_NEXT), press(VK_NEXT), press(VK_PRIOR)},
-         kSelection | kLineMessages | kScroll,
-         "paging (editor)",
-         true},
-        {"UndoOfABackspaceBurst",
-         {setText(kLines), setSel(7, 7), press(VK_BACK), press(VK_BACK), press(VK_BACK),
-          press('Z', {kCtrl})},
-         kText | kSelection | kLineMessages,
-         "undo grouping (editor)",
-         true},
     };
 }
 
