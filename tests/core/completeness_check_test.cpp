@@ -366,4 +366,20 @@ TEST(CheckReturnFileErrors, ReadFailureComesAfterTheFindingsBeforeIt) {
                      "f.ret: linha 1: 12 caracteres, esperados 400"}));
 }
 
+TEST(CheckReturnFileErrors, ReadFailureInARunStillSumsUpTheRunSoFar) {
+    // Lines 3 to 6 are numbered two ahead; the source fails where line 7 would start.
+    FailingSource source(fileOf(6, [](Lines& l) {
+        for (std::size_t n = 3; n <= 6; ++n) {
+            l[n - 1] = numbered(l[n - 1], n + 2);
+        }
+    }));
+    LineList out;
+    CheckReport report(out, "f.ret");
+    EXPECT_THROW_MSG(CheckReturnFile(source, report), returnfile::EInOutError,
+                     "File access denied");
+    report.endRuns();
+    EXPECT_EQ(out.lines, (Lines{cp1252("f.ret: linha 3: número sequencial 000005, esperado 000003"),
+                                cp1252("f.ret: linhas 4–6: mesma diferença de 2 na sequência")}));
+}
+
 } // namespace
