@@ -236,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"linha 6: Ctrl-Z na coluna 1, antes do fim do arquivo", "1 problema"}},
         CheckCase{"empty_file", "", {"arquivo vazio", "1 problema"}},
         CheckCase{"lone_line_end", "\r\n", {"arquivo vazio", "1 problema"}},
+        CheckCase{"lone_ctrl_z", "\x1A", {"arquivo vazio", "1 problema"}},
+        CheckCase{
+            "lone_line_end_and_a_closing_ctrl_z", "\r\n\x1A", {"arquivo vazio", "1 problema"}},
         CheckCase{"header_alone",
                   fileOf(2, [](Lines& l) { l.pop_back(); }),
                   {"linha 1: não é um trailer (\"9\" na coluna 1)", "1 problema"}},
