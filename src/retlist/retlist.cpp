@@ -31,10 +31,10 @@ constexpr std::string_view kHelp =
     "           last line that is not a trailer (\"9\"), a line not 400 characters long, a\n"
     "           record number in columns 395-400 that is not the line's number (modulo\n"
     "           1,000,000), a record type other than 1-9 between header and trailer, a\n"
-    "           Ctrl-Z or NUL before the end. One line per finding, one for the rest of a\n"
-    "           run of the same finding on consecutive lines, and a closing line per file\n"
-    "           (\"completo, 1.000 registros\" or \"3 problemas\"); Windows-1252 text with\n"
-    "           CR LF line ends, as the listing.\n"
+    "           NUL anywhere in a line, a Ctrl-Z before the end. One line per finding, one\n"
+    "           for the rest of a run of the same finding on consecutive lines, and a\n"
+    "           closing line per file (\"completo, 1.000 registros\" or \"3 problemas\");\n"
+    "           Windows-1252 text with CR LF line ends, as the listing.\n"
     "Exit status: 0 done (with --check: every file complete), 1 a failure, such as a file\n"
     "that cannot be read, whose error goes to standard error after what was written so far,\n"
     "2 wrong usage, 3 with --check: a file is not complete.\n";
@@ -63,10 +63,22 @@ std::string shown(const std::string& name) {
 }
 #endif
 
-// Checks `file` and writes its report to `output`; gives whether it has findings.
+// Checks `file` and writes its report to `output`; gives whether it has findings. On a
+// reading error the report so far, runs summed up to the last line read, comes before the
+// error's text.
 bool check(const std::filesystem::path& file, returnfile::Listing& output) {
     returnfile::CheckReport report(output, shown(file.native()));
-    const std::uint64_t lines = returnfile::CheckReturnFile(file, report);
+    std::uint64_t lines = 0;
+    try {
+        lines = returnfile::CheckReturnFile(file, report);
+    } catch (const returnfile::Error&) {
+        // Should the output fail too, the reading error is still the one to report.
+        try {
+            report.endRuns();
+        } catch (const returnfile::Error&) {
+        }
+        throw;
+    }
     return report.finish(lines) != 0;
 }
 

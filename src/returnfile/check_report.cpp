@@ -175,9 +175,7 @@ void CheckReport::found(const Finding& finding) {
 }
 
 std::uint64_t CheckReport::finish(std::uint64_t lines) {
-    for (Run& run : runs_) {
-        close(run);
-    }
+    endRuns();
     std::string& text = startLine();
     if (problems_ == 0) {
         text += "completo, ";
@@ -187,6 +185,12 @@ std::uint64_t CheckReport::finish(std::uint64_t lines) {
     }
     out_.append(text);
     return problems_;
+}
+
+void CheckReport::endRuns() {
+    for (Run& run : runs_) {
+        close(run);
+    }
 }
 
 void CheckReport::closeRunsEndedBefore(const Finding& finding) {

@@ -31,6 +31,11 @@ class CheckReport final : public FindingSink {
     // number of problems.
     std::uint64_t finish(std::uint64_t lines);
 
+    // Writes what is left of the runs, each up to the last line found so far, and no closing
+    // line: for a check that stops at a reading error, whose text is to follow the report so
+    // far. Findings after it start new runs.
+    void endRuns();
+
   private:
     struct Run {
         bool open = false;

@@ -4,8 +4,6 @@
 #include "input_file.h"
 #include "line_reader.h"
 
-#include <algorithm>
-
 namespace returnfile {
 
 namespace {

@@ -81,7 +81,7 @@ std::string_view LineReader::readLine() {
 
 std::string_view LineReader::readLineByteByByte() {
     facts_ = {};
-    std::size_t length = 0;
+    std::uint64_t length = 0;
     bool inText = true;
     for (;;) {
         if (position_ == end_ && !fill()) {
@@ -108,7 +108,7 @@ std::string_view LineReader::readLineByteByByte() {
             continue;
         }
         if (length < keptColumns_) {
-            kept_[length] = byte;
+            kept_[static_cast<std::size_t>(length)] = byte;
         }
         ++length;
         if (byte == '\0' && findNul_ && facts_.nulColumn == 0) {
@@ -116,7 +116,7 @@ std::string_view LineReader::readLineByteByByte() {
         }
     }
     facts_.length = length;
-    return {kept_.get(), std::min(length, keptColumns_)};
+    return {kept_.get(), static_cast<std::size_t>(std::min<std::uint64_t>(length, keptColumns_))};
 }
 
 bool LineReader::textFollowsTheEnd() {

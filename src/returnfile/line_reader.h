@@ -4,6 +4,8 @@
 #include "byte_source.h"
 #include "return_row.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -27,18 +29,20 @@ class LineReader {
         bool findNul = false;
     };
 
-    // What the reader saw of the line it gave last, beyond the text it kept.
+    // What the reader saw of the line it gave last, beyond the text it kept. Lengths and
+    // columns are 64-bit wherever size_t is narrower: a line without a line end may run past
+    // 4 GiB, and a count that wrapped could pass for a whole record.
     struct LineFacts {
         // Bytes of the line's text, all of them, however many were kept; CRs do not count.
-        std::size_t length = 0;
+        std::uint64_t length = 0;
         // 1-based column of the Ctrl-Z that ended the text, 0 when none did.
-        std::size_t ctrlZColumn = 0;
+        std::uint64_t ctrlZColumn = 0;
         // Whether bytes other than CR and Ctrl-Z stood between that Ctrl-Z and the line's end:
         // text of the file that the listing skips.
         bool skippedText = false;
         // 1-based column of the first NUL in the text, 0 when there is none or it was not
         // looked for.
-        std::size_t nulColumn = 0;
+        std::uint64_t nulColumn = 0;
 
         bool operator==(const LineFacts&) const = default;
     };

@@ -236,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"linha 6: Ctrl-Z na coluna 1, antes do fim do arquivo", "1 problema"}},
         CheckCase{"empty_file", "", {"arquivo vazio", "1 problema"}},
         CheckCase{"lone_line_end", "\r\n", {"arquivo vazio", "1 problema"}},
+        CheckCase{"lone_ctrl_z", "\x1A", {"arquivo vazio", "1 problema"}},
+        CheckCase{
+            "lone_line_end_and_a_closing_ctrl_z", "\r\n\x1A", {"arquivo vazio", "1 problema"}},
         CheckCase{"header_alone",
                   fileOf(2, [](Lines& l) { l.pop_back(); }),
                   {"linha 1: não é um trailer (\"9\" na coluna 1)", "1 problema"}},
@@ -364,6 +367,22 @@ TEST(CheckReturnFileErrors, ReadFailureComesAfterTheFindingsBeforeIt) {
     EXPECT_EQ(out.lines,
               (Lines{cp1252("f.ret: linha 1: não é um header (\"02RETORNO\" nas colunas 1 a 9)"),
                      "f.ret: linha 1: 12 caracteres, esperados 400"}));
+}
+
+TEST(CheckReturnFileErrors, ReadFailureInARunStillSumsUpTheRunSoFar) {
+    // Lines 3 to 6 are numbered two ahead; the source fails where line 7 would start.
+    FailingSource source(fileOf(6, [](Lines& l) {
+        for (std::size_t n = 3; n <= 6; ++n) {
+            l[n - 1] = numbered(l[n - 1], n + 2);
+        }
+    }));
+    LineList out;
+    CheckReport report(out, "f.ret");
+    EXPECT_THROW_MSG(CheckReturnFile(source, report), returnfile::EInOutError,
+                     "File access denied");
+    report.endRuns();
+    EXPECT_EQ(out.lines, (Lines{cp1252("f.ret: linha 3: número sequencial 000005, esperado 000003"),
+                                cp1252("f.ret: linhas 4–6: mesma diferença de 2 na sequência")}));
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -101,6 +103,13 @@ void PrintTo(const LineReader::LineFacts& f, std::ostream* os) {
 } // namespace returnfile
 
 namespace {
+
+// A line without a line end may run past 4 GiB: counted in a 32-bit size_t, its length would
+// wrap and could read as the 400 characters of a whole record. Only a 32-bit build can tell.
+using Facts = LineReader::LineFacts;
+static_assert(std::is_same_v<decltype(Facts::length), std::uint64_t> &&
+              std::is_same_v<decltype(Facts::ctrlZColumn), std::uint64_t> &&
+              std::is_same_v<decltype(Facts::nulColumn), std::uint64_t>);
 
 // What the reader tells of a line beyond its kept text: the facts a completeness check needs,
 // with lines read as the listing reads them.
