@@ -3,9 +3,9 @@
 // global memory, wide, each ended by a NUL and the list by one more, and WM_DROPFILES is posted
 // to Form1 with it. The names are the UTF-8 lines of the file named as this library with
 // ".names" added, so that each copy of the library drops its own. It unloads itself after.
-#include <windows.h>
+#include "drop_block.h"
 
-#include <shlobj.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,32 +44,6 @@ BOOL CALLBACK findForm(HWND hwnd, LPARAM l) {
         return FALSE;
     }
     return TRUE;
-}
-
-HGLOBAL dropBlock(const std::vector<std::wstring>& names) {
-    std::size_t characters = 1;
-    for (const std::wstring& name : names) {
-        characters += name.size() + 1;
-    }
-    const HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
-    if (memory == nullptr) {
-        return nullptr;
-    }
-    auto* block = static_cast<DROPFILES*>(::GlobalLock(memory));
-    block->pFiles = sizeof(DROPFILES);
-    block->pt = POINT{300, 200};
-    block->fNC = FALSE;
-    block->fWide = TRUE;
-    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(block) + sizeof(DROPFILES));
-    for (const std::wstring& name : names) {
-        for (const wchar_t c : name) {
-            *text++ = c;
-        }
-        *text++ = L'\0';
-    }
-    *text = L'\0';
-    ::GlobalUnlock(memory);
-    return memory;
 }
 
 DWORD WINAPI dropFiles(void*) {
