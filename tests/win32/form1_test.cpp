@@ -2,6 +2,7 @@
 // dialog choices, keys handed through the program's own loop, the memo read back with
 // GetWindowTextW, the buttons pressed, and the saved files read back byte for byte.
 #include "Unit1.h"
+#include "drag_finish_calls.h"
 #include "drop_block.h"
 #include "fake_desktop.h"
 #include "memo_listing.h"
@@ -477,11 +478,13 @@ TEST_P(Form1DropTest, DroppedFilesListTheFirstAsAConfirmedChoiceDoes) {
     }
     setMemo(L"texto anterior");
 
+    const DragFinishCalls finished;
     const HDROP drop = shellDrop(paths);
     ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     pump(hwnd);
 
-    EXPECT_EQ(::GlobalSize(drop), 0u) << "the receiver of a drop lets its memory go";
+    EXPECT_EQ(finished.calls(), std::vector<HDROP>{drop})
+        << "the receiver of a drop lets its memory go, once";
     EXPECT_EQ(text(edit1()), paths.front());
     EXPECT_EQ(textColour(hwnd, edit1()), kBlack);
     EXPECT_EQ(text(memo()), shownCoreListing(paths.front()));
