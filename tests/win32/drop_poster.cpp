@@ -2,8 +2,10 @@
 // as the shell does: inside the receiving process, the names go into a DROPFILES block in
 // global memory, wide, each ended by a NUL and the list by one more, and WM_DROPFILES is posted
 // to Form1 with it. The names are the UTF-8 lines of the file named as this library with
-// ".names" added, so that each copy of the library drops its own. It unloads itself after.
+// ".names" added, so that each copy of the library drops its own. It says it loaded through a
+// named event and unloads itself after the drop.
 #include "drop_block.h"
+#include "drop_poster_loaded.h"
 
 #include <windows.h>
 
@@ -79,8 +81,15 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         ::DisableThreadLibraryCalls(instance);
         // Nothing that waits may run under the loader's lock: the drop is made on a thread of
         // its own once loading is over.
-        if (const HANDLE thread = ::CreateThread(nullptr, 0, dropFiles, nullptr, 0, nullptr)) {
-            ::CloseHandle(thread);
+        const HANDLE thread = ::CreateThread(nullptr, 0, dropFiles, nullptr, 0, nullptr);
+        if (thread == nullptr) {
+            return FALSE;
+        }
+        ::CloseHandle(thread);
+        if (const HANDLE loaded = ::OpenEventW(
+                EVENT_MODIFY_STATE, FALSE, dropPosterLoadedEvent(::GetCurrentProcessId()).c_str())) {
+            ::SetEvent(loaded);
+            ::CloseHandle(loaded);
         }
     }
     return TRUE;
