@@ -171,8 +171,9 @@ DroppedFiles droppedFiles(HDROP drop) {
     // Asked for in characters; the name may lie outside the ANSI code page.
     const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
     std::wstring first(length, L'\0');
+    // DragQueryFileW sets no error code: the last one would speak of some other call.
     if (length == 0 || ::DragQueryFileW(drop, 0, first.data(), length + 1) != length) {
-        throw lastSystemError("DragQueryFileW");
+        throw returnfile::Error("The dropped file's name could not be read");
     }
     return {std::move(first), count};
 }

@@ -39,7 +39,14 @@ drop() {
   cp "$poster" "$library"
   for name in "$@"; do windows_path "$work/$name"; printf '\n'; done >"$library.names"
   "$wine" "$helper" inject "$(windows_path "$library")" || fail "the drop of $* was not made"
-  sleep 1
+  # The drop is posted, not sent: Edit1 shows the first name once the window has taken it.
+  # Generous, as the machine may be busy; a pass takes well under a second.
+  local first deadline=$((SECONDS + 30))
+  first=$(windows_path "$work/$1")
+  until "$wine" "$helper" text >"$work/shown.txt" && [ "$(head -n 1 "$work/shown.txt")" = "$first" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the drop of $* did not reach Edit1"
+    sleep 0.2
+  done
 }
 # Edit1 must hold `name`'s Windows path and the memo retlist.exe's listing.
 expect_listed() {

@@ -6,6 +6,8 @@
 //                               line end and its text, and closes it with OK;
 //   drop_files close            closes the window.
 // A drop's HGLOBAL is the receiving process's own: no other process can make one for it.
+#include "drop_poster_loaded.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -43,36 +45,87 @@ std::wstring textOf(HWND window) {
     return text;
 }
 
+// A handle closed on every way out.
+class Handle {
+  public:
+    explicit Handle(HANDLE handle)
+        : handle_(handle) {}
+    ~Handle() {
+        if (handle_ != nullptr) {
+            ::CloseHandle(handle_);
+        }
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+
+  private:
+    HANDLE handle_;
+};
+
+// Memory in another process, let go on every way out unless that process may still use it.
+class RemoteMemory {
+  public:
+    RemoteMemory(HANDLE process, std::size_t bytes)
+        : process_(process)
+        , address_(::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE,
+                                    PAGE_READWRITE)) {}
+    ~RemoteMemory() {
+        if (address_ != nullptr && !inUse_) {
+            ::VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        }
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+    void* get() const { return address_; }
+    // A thread of the process that reads it has not been seen to end: freeing it could
+    // pull it from under that thread.
+    void leaveInUse() { inUse_ = true; }
+
+  private:
+    HANDLE process_;
+    void* address_;
+    bool inUse_ = false;
+};
+
 int inject(HWND form, const wchar_t* library) {
     DWORD processId = 0;
     ::GetWindowThreadProcessId(form, &processId);
-    const HANDLE process =
+    const Handle process(
         ::OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
                           PROCESS_VM_WRITE | PROCESS_VM_READ,
-                      FALSE, processId);
-    if (process == nullptr) {
+                      FALSE, processId));
+    if (process.get() == nullptr) {
         return failure("OpenProcess");
     }
+    // LoadLibraryW's result is a 64-bit HMODULE, of which the thread's exit code keeps only the
+    // low half: a module loaded at a multiple of 4 GiB would read as a failure. The library
+    // says it loaded through this event instead, which it sets before LoadLibraryW returns.
+    const Handle loaded(
+        ::CreateEventW(nullptr, TRUE, FALSE, dropPosterLoadedEvent(processId).c_str()));
+    if (loaded.get() == nullptr || !::ResetEvent(loaded.get())) {
+        return failure("CreateEventW");
+    }
     const std::size_t bytes = (std::wcslen(library) + 1) * sizeof(wchar_t);
-    void* name =
-        ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (name == nullptr || !::WriteProcessMemory(process, name, library, bytes, nullptr)) {
+    RemoteMemory name(process.get(), bytes);
+    if (name.get() == nullptr ||
+        !::WriteProcessMemory(process.get(), name.get(), library, bytes, nullptr)) {
         return failure("writing the library's name into the process");
     }
     // kernel32 lies at the same address in every process of a session.
     const auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(
         ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
-    const HANDLE thread = ::CreateRemoteThread(process, nullptr, 0, loadLibrary, name, 0, nullptr);
-    if (thread == nullptr) {
+    const Handle thread(
+        ::CreateRemoteThread(process.get(), nullptr, 0, loadLibrary, name.get(), 0, nullptr));
+    if (thread.get() == nullptr) {
         return failure("CreateRemoteThread");
     }
-    ::WaitForSingleObject(thread, 10000);
-    DWORD loaded = 0;
-    ::GetExitCodeThread(thread, &loaded);
-    ::CloseHandle(thread);
-    ::VirtualFreeEx(process, name, 0, MEM_RELEASE);
-    ::CloseHandle(process);
-    if (loaded == 0) {
+    if (::WaitForSingleObject(thread.get(), 10000) != WAIT_OBJECT_0) {
+        name.leaveInUse();
+        std::fprintf(stderr, "drop_files: the process did not finish loading %ls\n", library);
+        return 1;
+    }
+    if (::WaitForSingleObject(loaded.get(), 0) != WAIT_OBJECT_0) {
         std::fprintf(stderr, "drop_files: the process did not load %ls\n", library);
         return 1;
     }

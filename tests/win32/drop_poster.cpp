@@ -2,10 +2,12 @@
 // as the shell does: inside the receiving process, the names go into a DROPFILES block in
 // global memory, wide, each ended by a NUL and the list by one more, and WM_DROPFILES is posted
 // to Form1 with it. The names are the UTF-8 lines of the file named as this library with
-// ".names" added, so that each copy of the library drops its own. It unloads itself after.
-#include <windows.h>
+// ".names" added, so that each copy of the library drops its own. It says it loaded through a
+// named event and unloads itself after the drop.
+#include "drop_block.h"
+#include "drop_poster_loaded.h"
 
-#include <shlobj.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,32 +48,6 @@ BOOL CALLBACK findForm(HWND hwnd, LPARAM l) {
     return TRUE;
 }
 
-HGLOBAL dropBlock(const std::vector<std::wstring>& names) {
-    std::size_t characters = 1;
-    for (const std::wstring& name : names) {
-        characters += name.size() + 1;
-    }
-    const HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
-    if (memory == nullptr) {
-        return nullptr;
-    }
-    auto* block = static_cast<DROPFILES*>(::GlobalLock(memory));
-    block->pFiles = sizeof(DROPFILES);
-    block->pt = POINT{300, 200};
-    block->fNC = FALSE;
-    block->fWide = TRUE;
-    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(block) + sizeof(DROPFILES));
-    for (const std::wstring& name : names) {
-        for (const wchar_t c : name) {
-            *text++ = c;
-        }
-        *text++ = L'\0';
-    }
-    *text = L'\0';
-    ::GlobalUnlock(memory);
-    return memory;
-}
-
 DWORD WINAPI dropFiles(void*) {
     std::wstring path(32768, L'\0');
     path.resize(::GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size())));
@@ -105,8 +81,15 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         ::DisableThreadLibraryCalls(instance);
         // Nothing that waits may run under the loader's lock: the drop is made on a thread of
         // its own once loading is over.
-        if (const HANDLE thread = ::CreateThread(nullptr, 0, dropFiles, nullptr, 0, nullptr)) {
-            ::CloseHandle(thread);
+        const HANDLE thread = ::CreateThread(nullptr, 0, dropFiles, nullptr, 0, nullptr);
+        if (thread == nullptr) {
+            return FALSE;
+        }
+        ::CloseHandle(thread);
+        if (const HANDLE loaded = ::OpenEventW(
+                EVENT_MODIFY_STATE, FALSE, dropPosterLoadedEvent(::GetCurrentProcessId()).c_str())) {
+            ::SetEvent(loaded);
+            ::CloseHandle(loaded);
         }
     }
     return TRUE;

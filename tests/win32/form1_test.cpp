@@ -2,6 +2,8 @@
 // dialog choices, keys handed through the program's own loop, the memo read back with
 // GetWindowTextW, the buttons pressed, and the saved files read back byte for byte.
 #include "Unit1.h"
+#include "drag_finish_calls.h"
+#include "drop_block.h"
 #include "fake_desktop.h"
 #include "memo_listing.h"
 #include "shown_form.h"
@@ -18,12 +20,11 @@
 
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -85,28 +86,12 @@ std::vector<std::wstring> filesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-// A drop as the shell hands one to the window it lands on: a DROPFILES block in global memory
-// of the receiving process (this one), the names wide, each ended by a NUL and the list by one
-// more. The receiver lets it go with DragFinish.
 HDROP shellDrop(const std::vector<std::wstring>& names) {
-    std::size_t characters = 1;
-    for (const std::wstring& name : names) {
-        characters += name.size() + 1;
+    const HGLOBAL block = dropBlock(names);
+    if (block == nullptr) {
+        throw std::bad_alloc();
     }
-    const HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
-    auto* block = static_cast<DROPFILES*>(::GlobalLock(memory));
-    block->pFiles = sizeof(DROPFILES);
-    block->pt = POINT{300, 200};
-    block->fNC = FALSE;
-    block->fWide = TRUE;
-    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(block) + sizeof(DROPFILES));
-    for (const std::wstring& name : names) {
-        text = std::copy(name.begin(), name.end(), text);
-        *text++ = L'\0';
-    }
-    *text = L'\0';
-    ::GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
+    return static_cast<HDROP>(block);
 }
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -493,11 +478,13 @@ TEST_P(Form1DropTest, DroppedFilesListTheFirstAsAConfirmedChoiceDoes) {
     }
     setMemo(L"texto anterior");
 
+    const DragFinishCalls finished;
     const HDROP drop = shellDrop(paths);
     ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     pump(hwnd);
 
-    EXPECT_EQ(::GlobalSize(drop), 0u) << "the receiver of a drop lets its memory go";
+    EXPECT_EQ(finished.calls(), std::vector<HDROP>{drop})
+        << "the receiver of a drop lets its memory go, once";
     EXPECT_EQ(text(edit1()), paths.front());
     EXPECT_EQ(textColour(hwnd, edit1()), kBlack);
     EXPECT_EQ(text(memo()), shownCoreListing(paths.front()));
