@@ -3,13 +3,13 @@
 # named groups and packages. Run as root it installs them; as a user, through sudo when sudo
 # exists; otherwise it stops and prints the one command to run as root.
 # Usage: tools/install-deps.sh [GROUP|PACKAGE...]
-# Groups: linux (the Qt window, retlist and their tests, one of them on a private X display; the default when no group is named),
-# windows (the MinGW-w64 cross compilers, wine and a private X display), fuzz (clang with its
+# Groups: linux (the Qt window, retlist, their tests and benchmarks, one test on a private X
+# display; the default when no group is named), windows (the MinGW-w64 cross compilers, wine and a private X display), fuzz (clang with its
 # sanitizer run-times and llvm-symbolizer), package (what cpack needs to make the .deb).
 set -euo pipefail
 
 # Xvfb, xdotool and xclip drive the window's drag-and-drop run on a private X display.
-group_linux=(g++ libgtest-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+group_linux=(g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
              fonts-noto-mono fonts-liberation locales xvfb xauth xdotool xclip)
 # wine32:i386 runs the 32-bit programs, as shipped, beside the 64-bit ones in the same prefix.
 group_windows=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 wine

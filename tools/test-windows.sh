@@ -14,7 +14,8 @@ mkdir -p "$root"
 source tools/wine-env.sh "$root/wine"
 
 gtest=$(windows_gtest x86_64 "$root")
-windows_configure x86_64 "$root/x64" -DGTest_DIR="$gtest" \
+# The benchmarks are built too (not run), so that a change that breaks one fails here.
+windows_configure x86_64 "$root/x64" -DGTest_DIR="$gtest" -DRETORNO_BUILD_BENCHMARKS=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE"
 cmake --build "$root/x64" -j "$(nproc)"
 

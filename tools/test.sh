@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh linux
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are built, not run, so that a change that breaks one fails here.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRETORNO_BUILD_BENCHMARKS=ON
 cmake --build build -j "$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -47,6 +47,9 @@ class BenchDesktop final : public win32::Desktop {
         ++errors;
         std::fwprintf(stderr, L"window_bench: %ls\n", text.c_str());
     }
+    void showInformation(const std::wstring&, const std::wstring& text, HWND) override {
+        std::fwprintf(stderr, L"window_bench: %ls\n", text.c_str());
+    }
     void openFile(const std::wstring&, HWND) override {}
 };
 

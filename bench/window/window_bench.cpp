@@ -53,6 +53,9 @@ class BenchPlatform final : public ui::Platform {
         ++errors;
         std::fprintf(stderr, "window_bench: %s\n", qPrintable(text));
     }
+    void showInformation(const QString&, const QString& text, QWidget&) override {
+        std::fprintf(stderr, "window_bench: %s\n", qPrintable(text));
+    }
     void openFile(const QString&) override {}
 };
 
