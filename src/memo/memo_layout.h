@@ -71,9 +71,7 @@ class MemoLayout {
     int width() const { return static_cast<int>(width_ / TextMeasure::kUnitsPerPixel); }
     // Lays every line out again when they change.
     void setTabStops(TabStops stops);
-    const TabStops& tabStops() const { return tabs_; }
     void setWrappedLineEnd(WrappedLineEnd rule) { lineEnd_ = rule; }
-    WrappedLineEnd wrappedLineEnd() const { return lineEnd_; }
     // Lays every line out again when it changes.
     void setBrokenWord(BrokenWord rule);
     // Whether a tab that ends past the width ends its visual line whatever follows it, as a
