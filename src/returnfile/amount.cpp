@@ -2,6 +2,7 @@
 // used anywhere, so an amount of a return file is added to the last ten-thousandth.
 #include "amount.h"
 
+#include "digit_groups.h"
 #include "errors.h"
 
 #include <limits>
@@ -205,12 +206,7 @@ std::string formatAmount(Amount amount, const RegionalSettings& settings) {
     if (amount < 0 && cents != 0) {
         text += '-';
     }
-    for (std::size_t k = 0; k < whole.size(); ++k) {
-        if (k > 0 && (whole.size() - k) % 3 == 0) {
-            text += settings.thousandsSeparator;
-        }
-        text += whole[k];
-    }
+    appendDigitGroups(text, whole, settings.thousandsSeparator);
     text += settings.decimalSeparator;
     text += static_cast<char>('0' + decimals / 10);
     text += static_cast<char>('0' + decimals % 10);

@@ -2,6 +2,8 @@
 // listing's are; the escapes spell ú, ã, é, ç, ê and the en dash.
 #include "check_report.h"
 
+#include "digit_groups.h"
+
 #include <charconv>
 #include <utility>
 
@@ -19,13 +21,7 @@ constexpr std::string_view kDash = "\x96";
 void appendCount(std::string& out, std::uint64_t count) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-    const auto size = static_cast<std::size_t>(end - digits);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i != 0 && (size - i) % 3 == 0) {
-            out += '.';
-        }
-        out += digits[i];
-    }
+    appendDigitGroups(out, {digits, static_cast<std::size_t>(end - digits)}, ".");
 }
 
 void appendCount(std::string& out, std::int64_t count) {
