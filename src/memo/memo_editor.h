@@ -90,6 +90,7 @@ class MemoEditor {
     void setWrappedLineEnd(WrappedLineEnd rule) { layout_.setWrappedLineEnd(rule); }
     void setBrokenWord(BrokenWord rule) { layout_.setBrokenWord(rule); }
     void setTabPastTheWidthEndsTheLine(bool ends) { layout_.setTabPastTheWidthEndsTheLine(ends); }
+    void setSpacesAfterAWordMustFit(bool fit) { layout_.setSpacesAfterAWordMustFit(fit); }
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }

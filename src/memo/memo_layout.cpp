@@ -44,6 +44,13 @@ void MemoLayout::setTabPastTheWidthEndsTheLine(bool ends) {
     }
 }
 
+void MemoLayout::setSpacesAfterAWordMustFit(bool fit) {
+    if (fit != spacesMustFit_) {
+        spacesMustFit_ = fit;
+        relayout();
+    }
+}
+
 void MemoLayout::setTabStops(TabStops stops) {
     std::sort(stops.at.begin(), stops.at.end());
     stops.every = std::max<long long>(stops.every, 1);
@@ -159,6 +166,16 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
     long long x = 0;
     std::size_t afterSpace = 0; // where the visual line may break after a space; 0 for none
     long long xAfterSpace = 0;
+    std::size_t wordStart = start; // where the last word began, after a space or at `start`
+    // The width of characters [from, to) at the start of a visual line: tabs among them
+    // reach other stops there.
+    const auto widthFromStart = [&](std::size_t from, std::size_t to) {
+        long long width = 0;
+        for (std::size_t k = from; k < to; ++k) {
+            width += advanceAt(characters[k], width);
+        }
+        return width;
+    };
     // A new visual line from `at`, holding `carried` of the width so far; true when the
     // breaks from there on are known already.
     const auto breakAt = [&](std::size_t at, long long carried) {
@@ -166,7 +183,14 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         x = carried;
         starts.push_back(static_cast<std::uint32_t>(start));
         afterSpace = 0;
+        wordStart = start;
         return known(start);
+    };
+    // Where spaces must fit with the word before them: a word that, with its spaces, ends
+    // past the width goes to the next visual line whole, unless it is the visual line's first
+    // (then its spaces hang).
+    const auto wordAndSpacesOverflow = [&] {
+        return spacesMustFit_ && x > width_ && wordStart > start;
     };
     // A word with no room left on its visual line, broken before character `k`, which
     // does not fit: the characters since the line's start are all of that word.
@@ -193,6 +217,16 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             }
             continue;
         }
+        if (k == afterSpace && k > start) {
+            if (wordAndSpacesOverflow()) {
+                if (breakAt(wordStart, widthFromStart(wordStart, k))) {
+                    return;
+                }
+                afterSpace = k;
+                xAfterSpace = x;
+            }
+            wordStart = k;
+        }
         const int width = advance(c);
         if (x + width > width_ && k > start) {
             // Only characters other than spaces follow the last space, so their widths do
@@ -209,6 +243,10 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             }
         }
         x += width;
+    }
+    // Spaces ending the line count as those before a word.
+    if (!characters.empty() && isSpace(characters.back()) && wordAndSpacesOverflow()) {
+        breakAt(wordStart, widthFromStart(wordStart, characters.size()));
     }
 }
 

@@ -78,6 +78,10 @@ class MemoLayout {
     // text layout has it; otherwise spaces after it hang past the end as after a space, as
     // in the edit control. Lays every line out again when it changes.
     void setTabPastTheWidthEndsTheLine(bool ends);
+    // Whether a word stays on its visual line only with the spaces after it, up to the next
+    // word or the line's end, as the multi-line EDIT measures it; otherwise those spaces hang
+    // past the end, as in a text layout. Lays every line out again when it changes.
+    void setSpacesAfterAWordMustFit(bool fit);
     // After the window's font changed.
     void relayout();
     // After lines [first, first + removed) of the text were replaced by `added` lines.
@@ -138,6 +142,7 @@ class MemoLayout {
     WrappedLineEnd lineEnd_ = WrappedLineEnd::BeforeLastCharacter;
     BrokenWord brokenWord_ = BrokenWord::AfterLastThatFits;
     bool tabEndsTheLine_ = false;
+    bool spacesMustFit_ = false;
     std::array<int, 256> latin1_{}; // the advances asked most often, asked once
     int widestLatin1_ = 0;
     // Visual lines of each line of text, and the first visual line of each line, valid

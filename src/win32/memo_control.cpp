@@ -100,6 +100,7 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         // has them.
         editor_.setWrappedLineEnd(memo::WrappedLineEnd::AtEnd);
         editor_.setBrokenWord(memo::BrokenWord::BeforeLastThatFits);
+        editor_.setSpacesAfterAWordMustFit(true);
         applyTabStops();
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
         editor_.setText(viewOf(create->lpszName));

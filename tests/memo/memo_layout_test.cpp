@@ -107,6 +107,33 @@ TEST(MemoLayout, TheEditControlBreaksAWordOneCharacterEarlier) {
     }
 }
 
+// The multi-line EDIT keeps a word on a visual line only with the spaces after it, up to
+// the next word or the line's end; a text layout lets them hang past the end.
+TEST(MemoLayout, TheEditControlKeepsAWordOnlyWithTheSpacesAfterIt) {
+    const TestMeasure measure;
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        int width;
+        std::vector<std::u16string> shown;
+    } cases[] = {
+        {"word_and_space_fit", u"aaa bb ccc", 70, {u"aaa bb ", u"ccc"}},
+        {"the_space_after_a_word_does_not_fit", u"aaa bbb ccc", 70, {u"aaa ", u"bbb ccc"}},
+        {"several_spaces", u"aa bb  cc", 60, {u"aa ", u"bb  cc"}},
+        {"spaces_ending_the_line", u"aa bbb  ", 70, {u"aa ", u"bbb  "}},
+        {"the_last_word_without_spaces", u"aa bbbb", 70, {u"aa bbbb"}},
+        {"the_first_word_s_spaces_hang", u"aaaaaaa   b", 70, {u"aaaaaaa   ", u"b"}},
+        {"carried_over_past_a_tab", u"a\tb cc", 90, {u"a\t", u"b cc"}},
+    };
+    for (const auto& c : cases) {
+        const MemoText text = textOf(c.text);
+        MemoLayout layout(text, measure);
+        layout.setSpacesAfterAWordMustFit(true);
+        layout.setWidth(c.width);
+        EXPECT_EQ(visualLines(text, layout), c.shown) << c.name;
+    }
+}
+
 // Qt's text layout ends a visual line after a tab that ends past the width, where the edit
 // control lets the spaces after it hang as after a space.
 TEST(MemoLayout, ATabPastTheWidthEndsTheLineInATextLayout) {
@@ -310,33 +337,44 @@ TEST(MemoLayout, EndTwiceOnAWordBrokenForWantOfRoom) {
 }
 
 // A long line's breaks are kept and, after an edit inside it, found again only near the
-// edit: after any edit they must be the breaks a fresh layout finds.
+// edit: after any edit they must be the breaks a fresh layout finds, under each control's
+// rules.
 TEST(MemoLayout, EditsInALongLineWrapAsAFreshLayout) {
     const TestMeasure measure;
-    std::mt19937 random(13);
-    const std::u16string alphabet = u"aaaaWW  \t\u4E2D";
-    std::u16string start;
-    for (int k = 0; k < 3000; ++k) {
-        start += alphabet[random() % alphabet.size()];
-    }
-    MemoText text = textOf(u"short\n" + start + u"\nafter");
-    MemoLayout layout(text, measure);
-    layout.setWidth(250);
-    for (int edit = 0; edit < 300; ++edit) {
-        const std::size_t size = text.line(1).size();
-        const std::size_t column = random() % (size + 1);
-        const std::size_t removed = std::min<std::size_t>(random() % 4, size - column);
-        std::u16string inserted;
-        for (std::size_t k = random() % 4; k > 0; --k) {
-            inserted += alphabet[random() % alphabet.size()];
+    for (const bool editControl : {false, true}) {
+        const auto configured = [editControl](MemoLayout& layout) {
+            layout.setBrokenWord(editControl ? memo::BrokenWord::BeforeLastThatFits
+                                             : memo::BrokenWord::AfterLastThatFits);
+            layout.setSpacesAfterAWordMustFit(editControl);
+            layout.setTabPastTheWidthEndsTheLine(!editControl);
+            layout.setWidth(250);
+        };
+        std::mt19937 random(13);
+        const std::u16string alphabet = u"aaaaWW  \t\u4E2D";
+        std::u16string start;
+        for (int k = 0; k < 3000; ++k) {
+            start += alphabet[random() % alphabet.size()];
         }
-        text.replace({1, column}, {1, column + removed}, inserted);
-        layout.lineChanged(1, column, removed, inserted.size());
-        MemoLayout fresh(text, measure);
-        fresh.setWidth(250);
-        ASSERT_EQ(visualLines(text, layout), visualLines(text, fresh))
-            << "edit " << edit << " at " << column << " removing " << removed << " inserting "
-            << inserted.size();
+        MemoText text = textOf(u"short\n" + start + u"\nafter");
+        MemoLayout layout(text, measure);
+        configured(layout);
+        for (int edit = 0; edit < 300; ++edit) {
+            const std::size_t size = text.line(1).size();
+            const std::size_t column = random() % (size + 1);
+            const std::size_t removed = std::min<std::size_t>(random() % 4, size - column);
+            std::u16string inserted;
+            for (std::size_t k = random() % 4; k > 0; --k) {
+                inserted += alphabet[random() % alphabet.size()];
+            }
+            text.replace({1, column}, {1, column + removed}, inserted);
+            layout.lineChanged(1, column, removed, inserted.size());
+            MemoLayout fresh(text, measure);
+            configured(fresh);
+            ASSERT_EQ(visualLines(text, layout), visualLines(text, fresh))
+                << (editControl ? "edit control's rules" : "text layout's rules") << ", edit "
+                << edit << " at " << column << " removing " << removed << " inserting "
+                << inserted.size();
+        }
     }
 }
 

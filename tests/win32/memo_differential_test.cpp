@@ -470,6 +470,9 @@ std::vector<Sequence> sequences() {
         {"EndOnAWordLongerThanTheMemo",
          {setText(std::wstring(200, L'x') + L"\r\nfim"), setSel(0, 0), press(VK_END),
           press(VK_END)}},
+        {"AWordStaysOnItsLineOnlyWithTheSpaceAfterIt",
+         {setText(std::wstring(20, L'a') + L" " + std::wstring(20, L'b') + L" cc"), setSel(0, 0),
+          press(VK_END), press(VK_DOWN), press(VK_END), click(3, 1)}},
         {"PageDownAndUp",
          {setText(std::wstring(L"linha\r\n") + std::wstring(L"linha\r\n") +
                   L"a\r\nb\r\nc\r\nd\r\n"
