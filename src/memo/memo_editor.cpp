@@ -326,8 +326,10 @@ TextPosition MemoEditor::pointedAt(std::uint64_t visualLine, int x) const {
 }
 
 void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {
-    if (rules_.shiftClickKeepsUnit && extend && unit == Unit::Character &&
-        pressUnit_ != Unit::Character && pressStart_ != pressEnd_) {
+    const bool keepsUnit = rules_.shiftClickKeepsUnit && unit == Unit::Character &&
+                           pressUnit_ != Unit::Character && pressStart_ != pressEnd_;
+    pressOnSelection_ = false;
+    if (keepsUnit && extend) {
         // Shift+click extends by the unit of the double or triple click before it, even
         // after keys have moved the caret since; edits move that unit with its text, and
         // end it once it is gone.
@@ -335,8 +337,18 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
         return;
     }
     const TextPosition at = pointedAt(visualLine, x);
-    pressUnit_ = unit;
     goalX_ = -1;
+    if (keepsUnit && !extend && hasSelection() && selectionStart() <= at &&
+        at <= selectionEnd()) {
+        // QPlainTextEdit takes a press on the selection, its ends too, for the start of a
+        // drag and drop, which a release without a drag ends by placing the caret: the unit
+        // clicked before stays for a Shift+click.
+        pressOnSelection_ = true;
+        placeCaret(at, false);
+        caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
+        return;
+    }
+    pressUnit_ = unit;
     if (unit == Unit::Character) {
         pressStart_ = pressEnd_ = extend ? anchor_ : at;
         placeCaret(at, extend);
@@ -350,6 +362,12 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
 }
 
 void MemoEditor::drag(std::uint64_t visualLine, int x) {
+    if (pressOnSelection_) {
+        // The memo drags no text: a press on the selection starts a new one.
+        pressOnSelection_ = false;
+        pressUnit_ = Unit::Character;
+        pressStart_ = pressEnd_ = anchor_;
+    }
     const TextPosition at = pointedAt(visualLine, x);
     if (pressUnit_ == Unit::Character) {
         placeCaret(at, true);
@@ -630,6 +648,7 @@ void MemoEditor::restart() {
     caretAtLineEnd_ = false;
     goalX_ = -1;
     pressUnit_ = Unit::Character;
+    pressOnSelection_ = false;
     pressStart_ = pressEnd_ = {};
     changed();
 }

@@ -56,7 +56,8 @@ class MemoEditor {
         // lines; otherwise each goes from the caret's own column.
         bool upAndDownKeepTheColumn = false;
         // Shift+click after a double or triple click extends by words or lines, from the
-        // word or line clicked then, until a plain click; otherwise by characters.
+        // word or line clicked then, until a plain click off the selection; otherwise by
+        // characters.
         bool shiftClickKeepsUnit = false;
         // Extending by words (a drag or that Shift+click) reaches the start or the end of
         // the word under the pointer, whichever is nearer, and leaves the selection as it
@@ -237,6 +238,7 @@ class MemoEditor {
     Unit pressUnit_ = Unit::Character;
     TextPosition pressStart_; // the unit first pressed
     TextPosition pressEnd_;
+    bool pressOnSelection_ = false; // a plain press on the selection kept the unit before it
     std::vector<Step> history_;
     std::size_t done_ = 0;
     std::uint64_t insertions_ = 0; // edits that inserted text, undo and redo not counted

@@ -399,6 +399,35 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 0},
          {1, 1},
          {0, 0}},
+        // A click on the selection, which QPlainTextEdit takes for the start of a drag and
+        // drop, only places the caret.
+        {"a_click_on_the_double_clicked_word_keeps_its_unit",
+         u"ab cd ef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(4), Unit::Word, false);
+             e.press(0, x(5), Unit::Character, false);
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {0, 5},
+         {0, 0},
+         {0, 5},
+         {0, 0}},
+        {"a_drag_from_the_double_clicked_word_selects_characters",
+         u"ab cd ef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(4), Unit::Word, false);
+             e.press(0, x(4), Unit::Character, false);
+             e.drag(0, x(7));
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {0, 4},
+         {0, 0},
+         {0, 4},
+         {0, 0}},
         {"a_plain_click_ends_the_double_clicks_unit",
          u"ab cd ef",
          {},

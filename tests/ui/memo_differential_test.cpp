@@ -1040,6 +1040,14 @@ const QList<Sequence>& namedSequenceTable() {
         row("double click and drag to a word's start", kShort, "ddrag:@5>@13, ddrag:@13>@2");
         row("shift+click after a double click and a click", kShort,
             "dclick:@5, click:@9, shift+click:@1");
+        row("shift+click after a double click and a click on its word", kShort,
+            "dclick:@5, click:@6, shift+click:@14");
+        row("shift+click after a double click and a click at its word's end", [] {
+            QRandomGenerator random(91);
+            return randomShortLines(random);
+        }(), "End, type:ab, dclick:@6, click:@8, shift+click:@28");
+        row("shift+click after a triple click and a click on its line", kShort,
+            "tclick:@5, click:@2, shift+click:@14");
         row("double click on an amount", kRows, "dclick:@35", false, "an amount is one word");
         row("double click on spaces", kRows, "dclick:@12", false,
             "a double click on spaces selects the spaces");
