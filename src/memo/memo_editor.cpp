@@ -338,8 +338,7 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
     }
     const TextPosition at = pointedAt(visualLine, x);
     goalX_ = -1;
-    if (keepsUnit && !extend && hasSelection() && selectionStart() <= at &&
-        at <= selectionEnd()) {
+    if (keepsUnit && !extend && hasSelection() && selectionStart() <= at && at <= selectionEnd()) {
         // QPlainTextEdit takes a press on the selection, its ends too, for the start of a
         // drag and drop, which a release without a drag ends by placing the caret: the unit
         // clicked before stays for a Shift+click.
