@@ -1,11 +1,13 @@
 // Fuzz target: the memo's editor driven by a run of keys, clicks, typing, pastes, undo steps
-// and listings, checked after each against what must hold whatever the rules: the text reads
-// the same through lines and offsets, the caret lies on the visual line that shows it, the
-// layout kept up edit by edit is the one made afresh, an edit's reported change turns the old
-// text into the new, dead copies never outgrow the compaction's bound, a listing holds its
-// lines, and undoing everything gives back the text the history started from, redoing
-// everything the text it ended with. The text's storage is made tiny, so that a few
-// characters fill chunks, give lines storage of their own and set off compaction.
+// and listings, under either window's rules, checked after each against what must hold
+// whatever the rules: the text reads the same through lines and offsets, the caret lies on
+// the visual line that shows it, the layout kept up edit by edit is the one made afresh, an
+// edit's reported change turns the old text into the new, dead copies never outgrow the
+// compaction's bound, a listing holds its lines, the order text was put in is kept as its
+// shortest list of breaks, and undoing everything gives back the text the history started
+// from, redoing everything the text it ended with, each where it stood in that order. The
+// text's storage is made tiny, so that a few characters fill chunks, give lines storage of
+// their own and set off compaction.
 #include "memo/memo_editor.h"
 
 #include "common/windows1252.h"
@@ -125,6 +127,23 @@ void checkConsistent(const MemoEditor& editor, const Measure& measure) {
         column = shown.end;
     }
     check(line + 1 == text.lineCount() && column == text.line(line).size());
+
+    // The order text was put in breaks only where a piece starts: in order, within the text,
+    // and each where the one before does not go on.
+    const memo::OrderPieces& pieces = editor.insertionOrder().pieces();
+    check(!pieces.empty() && pieces.front().at == TextPosition{});
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        const memo::OrderPiece& before = pieces[k - 1];
+        const memo::OrderPiece& piece = pieces[k];
+        check(before.at < piece.at && text.clamp(piece.at) == piece.at);
+        const memo::InsertedAt goesOn =
+            piece.at.line == before.at.line
+                ? memo::InsertedAt{before.first.stretch,
+                                   before.first.index + piece.at.column - before.at.column}
+                : memo::InsertedAt{before.first.stretch + piece.at.line - before.at.line,
+                                   piece.at.column};
+        check(goesOn != piece.first);
+    }
 }
 
 // The old text and the change the editor reports make the new text.
@@ -184,11 +203,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storage.firstChunkChars = 1 + input.next() % 16;
     storage.chunkChars = 1 + input.next() % 64;
     storage.ownLineChars = 1 + input.next() % 32;
-    storage.compactSlack = input.next() % 32;
-    MemoEditor editor(measure, MemoEditor::Rules{}, storage);
+    const unsigned slackAndRules = input.next();
+    storage.compactSlack = slackAndRules % 32;
+    MemoEditor editor(
+        measure, slackAndRules & 32 ? memo::kPlainTextEditRules : memo::kEditControlRules, storage);
     editor.setWidth(static_cast<int>(input.next() % 64));
     editor.setText(input.characters() + input.characters());
     std::u16string started = editor.text().text(u"\n");
+    memo::OrderPieces startedOrder = editor.insertionOrder().pieces();
 
     for (int steps = 0; input.more() && steps < 200; ++steps) {
         const unsigned op = input.next();
@@ -245,6 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(!editor.lastChange() && !editor.canUndo() && !editor.canRedo());
             check(editor.caret() == TextPosition{} && editor.anchor() == TextPosition{});
             started = expected;
+            startedOrder = editor.insertionOrder().pieces();
+            check(startedOrder.size() == 1);
             listed = true;
             break;
         }
@@ -264,13 +288,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         editor.redo();
     }
     const std::u16string redone = editor.text().text(u"\n");
+    const memo::OrderPieces redoneOrder = editor.insertionOrder().pieces();
     while (editor.canUndo()) {
         editor.undo();
     }
+    // Undo and redo put the text back where it stood in the order it was put in.
     check(editor.text().text(u"\n") == started);
+    check(editor.insertionOrder().pieces() == startedOrder);
     while (editor.canRedo()) {
         editor.redo();
     }
     check(editor.text().text(u"\n") == redone);
+    check(editor.insertionOrder().pieces() == redoneOrder);
     return 0;
 }

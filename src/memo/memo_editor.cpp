@@ -326,8 +326,10 @@ TextPosition MemoEditor::pointedAt(std::uint64_t visualLine, int x) const {
 }
 
 void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {
-    if (rules_.shiftClickKeepsUnit && extend && unit == Unit::Character &&
-        pressUnit_ != Unit::Character && pressStart_ != pressEnd_) {
+    const bool keepsUnit = rules_.shiftClickKeepsUnit && unit == Unit::Character &&
+                           pressUnit_ != Unit::Character && pressStart_ != pressEnd_;
+    pressOnSelection_ = false;
+    if (keepsUnit && extend) {
         // Shift+click extends by the unit of the double or triple click before it, even
         // after keys have moved the caret since; edits move that unit with its text, and
         // end it once it is gone.
@@ -335,8 +337,17 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
         return;
     }
     const TextPosition at = pointedAt(visualLine, x);
-    pressUnit_ = unit;
     goalX_ = -1;
+    if (keepsUnit && !extend && hasSelection() && selectionStart() <= at && at <= selectionEnd()) {
+        // QPlainTextEdit takes a press on the selection, its ends too, for the start of a
+        // drag and drop, which a release without a drag ends by placing the caret: the unit
+        // clicked before stays for a Shift+click.
+        pressOnSelection_ = true;
+        placeCaret(at, false);
+        caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
+        return;
+    }
+    pressUnit_ = unit;
     if (unit == Unit::Character) {
         pressStart_ = pressEnd_ = extend ? anchor_ : at;
         placeCaret(at, extend);
@@ -350,6 +361,12 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
 }
 
 void MemoEditor::drag(std::uint64_t visualLine, int x) {
+    if (pressOnSelection_) {
+        // The memo drags no text: a press on the selection starts a new one.
+        pressOnSelection_ = false;
+        pressUnit_ = Unit::Character;
+        pressStart_ = pressEnd_ = anchor_;
+    }
     const TextPosition at = pointedAt(visualLine, x);
     if (pressUnit_ == Unit::Character) {
         placeCaret(at, true);
@@ -392,14 +409,17 @@ void MemoEditor::drag(std::uint64_t visualLine, int x) {
     }
 }
 
-TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16string_view text) {
+TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16string_view text,
+                               const OrderPieces* order) {
     if (to < from) {
         std::swap(from, to);
     }
     caretAtLineEnd_ = false;
     changing();
     lastChange_ = Change{from, from == to ? std::u16string() : text_.text(from, to, u"\n"), {}};
+    removedOrder_ = order_.span(from, to);
     const TextPosition end = text_.replace(from, to, text);
+    insertedOrder_ = order_.replace(from, to, end, order);
     lastChange_->insertedEnd = end;
     pressStart_ = movedByEdit(pressStart_, from, to, end);
     pressEnd_ = movedByEdit(pressEnd_, from, to, end);
@@ -433,8 +453,22 @@ bool MemoEditor::joinsLastStep(TextPosition from, TextPosition to, Edit edit) co
                endOf(last.from, last.inserted) == from;
     }
     // Backspace deletes just before the run, Delete at its start.
-    return edit == Edit::Deletion && last.joins == Joins::Deletions && from.line == to.line &&
-           from.line == last.from.line && (to == last.from || from == last.from);
+    const bool before = to == last.from;
+    if (edit != Edit::Deletion || last.joins != Joins::Deletions || from.line != to.line ||
+        from.line != last.from.line || (!before && from != last.from)) {
+        return false;
+    }
+    if (!rules_.deletionsJoinInInsertionOrder) {
+        return true;
+    }
+    // The run and what is deleted now are each of one stretch put in, one after the other.
+    const InsertedAt run = last.removedOrder.front().first;
+    const InsertedAt deleted = order_.at(from);
+    if (deleted.stretch != run.stretch) {
+        return false;
+    }
+    return before ? deleted.index + (to.column - from.column) == run.index
+                  : deleted.index == run.index + last.removed.size();
 }
 
 void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view text, Edit edit) {
@@ -446,6 +480,21 @@ void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view
     if (from == to && text.empty()) {
         return;
     }
+    if (edit == Edit::Deletion && rules_.deletionsJoinInInsertionOrder && from.line == to.line) {
+        // The document takes out each stretch put in apart as a change of its own: Delete
+        // takes a letter and the mark after it, two steps where they were put in apart.
+        const OrderPieces pieces = order_.span(from, to);
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const std::size_t end =
+                k + 1 < pieces.size() ? pieces[k + 1].at.column : to.column - from.column;
+            record(from, {from.line, from.column + end - pieces[k].at.column}, {}, edit);
+        }
+        return;
+    }
+    record(from, to, text, edit);
+}
+
+void MemoEditor::record(TextPosition from, TextPosition to, std::u16string_view text, Edit edit) {
     // Every kind of line end as one newline, so that typing joined into one step splits where
     // the text did: a CR typed and then an LF are two line ends, not the CR LF of one.
     std::u16string normalized;
@@ -471,11 +520,15 @@ void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view
     if (joins) {
         Step& last = history_.back();
         if (edit == Edit::Typing) {
+            appendPieces(last.insertedOrder, endOf({}, last.inserted), insertedOrder_);
             last.inserted.append(text);
         } else if (to == last.from) {
+            appendPieces(removedOrder_, endOf({}, lastChange_->removed), last.removedOrder);
+            last.removedOrder = std::move(removedOrder_);
             last.from = from;
             last.removed.insert(0, lastChange_->removed);
         } else {
+            appendPieces(last.removedOrder, endOf({}, last.removed), removedOrder_);
             last.removed.append(lastChange_->removed);
         }
         last.insertion = insertions_;
@@ -487,7 +540,8 @@ void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view
             next = Joins::Deletions;
         }
         history_.push_back(Step{from, lastChange_->removed, std::u16string(text), caret_, anchor_,
-                                next, insertions_});
+                                next, insertions_, std::move(removedOrder_),
+                                std::move(insertedOrder_)});
         done_ = history_.size();
     }
     caret_ = anchor_ = end;
@@ -538,7 +592,7 @@ void MemoEditor::undo() {
         return;
     }
     const Step& step = history_[--done_];
-    apply(step.from, endOf(step.from, step.inserted), step.removed);
+    apply(step.from, endOf(step.from, step.inserted), step.removed, &step.removedOrder);
     caret_ = step.caretBefore;
     anchor_ = step.anchorBefore;
     goalX_ = -1;
@@ -549,7 +603,8 @@ void MemoEditor::redo() {
         return;
     }
     const Step& step = history_[done_++];
-    caret_ = anchor_ = apply(step.from, endOf(step.from, step.removed), step.inserted);
+    caret_ = anchor_ =
+        apply(step.from, endOf(step.from, step.removed), step.inserted, &step.insertedOrder);
     goalX_ = -1;
 }
 
@@ -585,12 +640,14 @@ void MemoEditor::setListing(const std::function<void(returnfile::Listing&)>& lis
 
 void MemoEditor::restart() {
     lastChange_.reset();
+    order_.reset(text_.lineCount(), text_.line(text_.lineCount() - 1).size());
     layout_.relayout();
     clearHistory();
     caret_ = anchor_ = {};
     caretAtLineEnd_ = false;
     goalX_ = -1;
     pressUnit_ = Unit::Character;
+    pressOnSelection_ = false;
     pressStart_ = pressEnd_ = {};
     changed();
 }

@@ -4,6 +4,7 @@
 // text back for saving, copying, accessibility and its own messages.
 #pragma once
 
+#include "insertion_order.h"
 #include "memo_layout.h"
 #include "memo_text.h"
 
@@ -55,7 +56,8 @@ class MemoEditor {
         // lines; otherwise each goes from the caret's own column.
         bool upAndDownKeepTheColumn = false;
         // Shift+click after a double or triple click extends by words or lines, from the
-        // word or line clicked then, until a plain click; otherwise by characters.
+        // word or line clicked then, until a plain click off the selection; otherwise by
+        // characters.
         bool shiftClickKeepsUnit = false;
         // Extending by words (a drag or that Shift+click) reaches the start or the end of
         // the word under the pointer, whichever is nearer, and leaves the selection as it
@@ -75,6 +77,12 @@ class MemoEditor {
         // otherwise the caret goes a page of visual lines down or up and the view scrolls
         // only as far as it must to show it.
         bool pageKeysTurnTheView = false;
+        // A Backspace or Delete joins the run of deletions beside it only where the
+        // characters both take were put in one right after the other (a document over an
+        // append-only buffer, typing at its end, holds them side by side only then), and
+        // one that takes characters put in apart is a step for each stretch; otherwise
+        // wherever the two are side by side in the text.
+        bool deletionsJoinInInsertionOrder = false;
     };
 
     // `measure` must outlive the editor.
@@ -83,6 +91,8 @@ class MemoEditor {
     const Rules& rules() const { return rules_; }
 
     const MemoText& text() const { return text_; }
+    // Where each character stands in the order text was put in.
+    const InsertionOrder& insertionOrder() const { return order_; }
     const MemoLayout& layout() const { return layout_; }
     void setWidth(int pixels) { layout_.setWidth(pixels); }
     void relayout() { layout_.relayout(); }
@@ -192,11 +202,18 @@ class MemoEditor {
         // `insertions_` once its text went in: typing joins it only while no other text
         // has been inserted since.
         std::uint64_t insertion = 0;
+        // Where the removed and the inserted text stood in the order text was put in, so
+        // that undo and redo put it back there.
+        OrderPieces removedOrder;
+        OrderPieces insertedOrder;
     };
 
     void replace(TextPosition from, TextPosition to, std::u16string_view text, Edit edit);
+    void record(TextPosition from, TextPosition to, std::u16string_view text, Edit edit);
     bool joinsLastStep(TextPosition from, TextPosition to, Edit edit) const;
-    TextPosition apply(TextPosition from, TextPosition to, std::u16string_view text);
+    // With `order`, the new text goes back where it stood in the order text was put in.
+    TextPosition apply(TextPosition from, TextPosition to, std::u16string_view text,
+                       const OrderPieces* order = nullptr);
     void changing() const;
     void changed();
     void restart();
@@ -209,6 +226,10 @@ class MemoEditor {
     TextPosition wordStartAfter(TextPosition position) const;
 
     MemoText text_;
+    InsertionOrder order_;
+    // Where the text the last apply() removed and inserted stood in that order.
+    OrderPieces removedOrder_;
+    OrderPieces insertedOrder_;
     MemoLayout layout_;
     Rules rules_;
     TextPosition caret_;
@@ -218,6 +239,7 @@ class MemoEditor {
     Unit pressUnit_ = Unit::Character;
     TextPosition pressStart_; // the unit first pressed
     TextPosition pressEnd_;
+    bool pressOnSelection_ = false; // a plain press on the selection kept the unit before it
     std::vector<Step> history_;
     std::size_t done_ = 0;
     std::uint64_t insertions_ = 0; // edits that inserted text, undo and redo not counted
@@ -247,6 +269,7 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .pastLineEndSelectsOnlyAWord = true,
     .belowTextIsItsEnd = true,
     .pageKeysTurnTheView = true,
+    .deletionsJoinInInsertionOrder = true,
 };
 
 } // namespace memo

@@ -399,6 +399,35 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 0},
          {1, 1},
          {0, 0}},
+        // A click on the selection, which QPlainTextEdit takes for the start of a drag and
+        // drop, only places the caret.
+        {"a_click_on_the_double_clicked_word_keeps_its_unit",
+         u"ab cd ef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(4), Unit::Word, false);
+             e.press(0, x(5), Unit::Character, false);
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {0, 5},
+         {0, 0},
+         {0, 5},
+         {0, 0}},
+        {"a_drag_from_the_double_clicked_word_selects_characters",
+         u"ab cd ef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(4), Unit::Word, false);
+             e.press(0, x(4), Unit::Character, false);
+             e.drag(0, x(7));
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {0, 4},
+         {0, 0},
+         {0, 4},
+         {0, 0}},
         {"a_plain_click_ends_the_double_clicks_unit",
          u"ab cd ef",
          {},
@@ -483,8 +512,8 @@ TEST_F(MemoEditorTest, CharactersOfSeveralCodeUnitsMoveAndDeleteWhole) {
 
 // Keys as letters: a lowercase letter or '_' (a space) is typed; E Enter, B Backspace,
 // D Delete, W and X Ctrl+Backspace and Ctrl+Delete, L and R the arrows, S Shift+Left,
-// M the caret clicked away and back, C cut, P, Q and N a paste of "PP", "P\nQ" and "P\n",
-// Z undo, Y redo.
+// K Ctrl+End, M the caret clicked away and back, C cut, P, Q and N a paste of "PP", "P\nQ"
+// and "P\n", A a paste of a combining acute accent, Z undo, Y redo.
 void press(MemoEditor& editor, std::string_view keys) {
     for (const char key : keys) {
         switch (key) {
@@ -512,6 +541,9 @@ void press(MemoEditor& editor, std::string_view keys) {
         case 'S':
             editor.move(Move::Left, true);
             break;
+        case 'K':
+            editor.move(Move::TextEnd, false);
+            break;
         case 'M': {
             const TextPosition caret = editor.caret();
             editor.press(0, 0, Unit::Character, false);
@@ -530,6 +562,9 @@ void press(MemoEditor& editor, std::string_view keys) {
         case 'N':
             editor.insert(u"P\n");
             break;
+        case 'A':
+            editor.insert(u"\u0301");
+            break;
         case 'Z':
             editor.undo();
             break;
@@ -545,6 +580,21 @@ void press(MemoEditor& editor, std::string_view keys) {
         }
         }
     }
+}
+
+// The texts after `keys` pressed from `caret` in `text`, then after each undo until none
+// is left.
+std::vector<std::u16string> undoneTexts(MemoEditor& editor, std::u16string_view text,
+                                        TextPosition caret, std::string_view keys) {
+    editor.setText(text);
+    editor.setSelection(caret, caret);
+    press(editor, keys);
+    std::vector<std::u16string> undone{editor.text().text(u"\n")};
+    while (editor.canUndo()) {
+        editor.undo();
+        undone.push_back(editor.text().text(u"\n"));
+    }
+    return undone;
 }
 
 // Where undo steps begin and end, as a plain-text editor groups them. Each case gives the
@@ -690,17 +740,111 @@ TEST_F(MemoEditorTest, UndoStepsAreGroupedAsAPlainTextEditorGroupsThem) {
          "xyBBB",
          {u"abcdefg", u"abcdefghxy", u"abcdefgh"}},
     };
+    MemoEditor plain{measure, memo::kPlainTextEditRules};
     for (const auto& c : cases) {
-        editor.setText(c.text);
-        editor.setSelection(c.caret, c.caret);
-        press(editor, c.keys);
-        std::vector<std::u16string> undone{text()};
-        while (editor.canUndo()) {
-            editor.undo();
-            undone.push_back(text());
+        for (MemoEditor* each : {&plain, &editor}) {
+            EXPECT_EQ(undoneTexts(*each, c.text, c.caret, c.keys),
+                      std::vector<std::u16string>(c.undone.begin(), c.undone.end()))
+                << c.name << (each == &plain ? " (QPlainTextEdit)" : " (edit control)");
         }
-        EXPECT_EQ(undone, std::vector<std::u16string>(c.undone.begin(), c.undone.end())) << c.name;
     }
+}
+
+// QPlainTextEdit's document appends what is typed to a buffer and joins two deletions only
+// where the characters they take lie side by side in it too; the edit control joins them
+// wherever they are side by side in the text. The cases were taken from a QPlainTextEdit
+// given the same keys.
+TEST_F(MemoEditorTest, DeletionsJoinWhereTheirCharactersWerePutInOneAfterTheOtherOnQt) {
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        TextPosition caret;
+        std::string_view keys;
+        std::vector<std::u16string_view> plainUndone;
+        std::vector<std::u16string_view> editUndone;
+    } cases[] = {
+        // A text loaded whole has its line ends put after it: typing follows its last
+        // character only when it has none.
+        {"backspaces_from_typed_text_into_a_text_of_one_line",
+         u"abc",
+         {0, 3},
+         "xyBBB",
+         {u"ab", u"abcxy", u"abc"},
+         {u"ab", u"abcxy", u"abc"}},
+        {"backspaces_from_typed_text_into_the_last_of_several_lines",
+         u"ab\ncd",
+         {1, 2},
+         "xyBBB",
+         {u"ab\nc", u"ab\ncd", u"ab\ncdxy", u"ab\ncd"},
+         {u"ab\nc", u"ab\ncdxy", u"ab\ncd"}},
+        {"a_delete_and_a_backspace_around_typed_text",
+         u"ab\ncd",
+         {1, 1},
+         "xDB",
+         {u"ab\nc", u"ab\ncx", u"ab\ncxd", u"ab\ncd"},
+         {u"ab\nc", u"ab\ncxd", u"ab\ncd"}},
+        {"deletes_from_typed_text_into_loaded_text",
+         u"ab\ncd",
+         {1, 0},
+         "xyLLDDD",
+         {u"ab\nd", u"ab\ncd", u"ab\nxycd", u"ab\ncd"},
+         {u"ab\nd", u"ab\nxycd", u"ab\ncd"}},
+        // Characters typed one after the other, wherever, lie side by side in the buffer.
+        {"backspaces_over_characters_typed_apart_and_brought_together",
+         u"ab\ncd",
+         {0, 2},
+         "xKyLSSSCRBB",
+         {u"ab", u"abxy", u"abx\ncdy", u"abx\ncd", u"ab\ncd"},
+         {u"ab", u"abxy", u"abx\ncdy", u"abx\ncd", u"ab\ncd"}},
+        // Undo and redo put characters back where they were in the buffer.
+        {"backspaces_over_a_backspace_undone",
+         u"ab\ncd",
+         {1, 2},
+         "xyBZBBB",
+         {u"ab\nc", u"ab\ncd", u"ab\ncdxy", u"ab\ncd"},
+         {u"ab\nc", u"ab\ncdxy", u"ab\ncd"}},
+        {"backspaces_over_typing_redone",
+         u"abc",
+         {0, 3},
+         "xyZYBBB",
+         {u"ab", u"abcxy", u"abc"},
+         {u"ab", u"abcxy", u"abc"}},
+        // The document takes out each stretch of the buffer as a change of its own.
+        {"a_delete_of_a_letter_and_a_mark_pasted_after_it",
+         u"ab\ncd",
+         {0, 1},
+         "ALD",
+         {u"b\ncd", u"\u0301b\ncd", u"a\u0301b\ncd", u"ab\ncd"},
+         {u"b\ncd", u"a\u0301b\ncd", u"ab\ncd"}},
+    };
+    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    for (const auto& c : cases) {
+        EXPECT_EQ(undoneTexts(plain, c.text, c.caret, c.keys),
+                  std::vector<std::u16string>(c.plainUndone.begin(), c.plainUndone.end()))
+            << c.name << " (QPlainTextEdit)";
+        EXPECT_EQ(undoneTexts(editor, c.text, c.caret, c.keys),
+                  std::vector<std::u16string>(c.editUndone.begin(), c.editUndone.end()))
+            << c.name << " (edit control)";
+    }
+}
+
+// However many rows a listing holds, the order they were put in is one piece, and an edit
+// among them adds a few.
+TEST_F(MemoEditorTest, AListingsOrderIsOnePiece) {
+    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    plain.setListing([](returnfile::Listing& listing) {
+        for (int k = 0; k < 100000; ++k) {
+            listing.append("00000012345 | 15/01/2017 | 0000012345,67 | 16/01/2017");
+        }
+    });
+    EXPECT_EQ(plain.insertionOrder().pieces().size(), 1u);
+    plain.setSelection({50000, 3}, {50000, 3});
+    plain.type(u"x");
+    plain.deleteForward();
+    EXPECT_EQ(plain.insertionOrder().pieces().size(), 3u);
+    plain.undo();
+    plain.undo();
+    EXPECT_EQ(plain.insertionOrder().pieces().size(), 1u);
 }
 
 TEST_F(MemoEditorTest, UndoRedoAndANewEditAfterUndo) {

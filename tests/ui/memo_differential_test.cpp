@@ -399,11 +399,6 @@ const QList<Known>& pendingDifferences() {
              return found.view && found.wraps &&
                     found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
          }},
-        // Editing.
-        {"undo of a deletion beside typed text",
-         "a Backspace and a Delete around typed text undo as one step, where QPlainTextEdit "
-         "also weighs where the deleted characters were typed and undoes them apart",
-         [](const Found& found) { return isUndo(found.step) && found.in(Field::Text); }},
     };
     return pending;
 }
@@ -1006,8 +1001,20 @@ const QList<Sequence>& namedSequenceTable() {
         row("undo typing across Enter", kShort, "type:ab, Return, type:cd, Ctrl+Z");
         row("undo a deletion beside typed text", QStringLiteral("- de\n, x_y"),
             "Ctrl+End, Ctrl+Left, Shift+Right, type:x, Home, type: , Ctrl+End, Ctrl+Backspace, "
-            "Ctrl+Left, Backspace, Del, Ctrl+Z",
-            false, "undo of a deletion beside typed text");
+            "Ctrl+Left, Del, Backspace, Ctrl+Z");
+        row("undo Backspaces from typed text into a text of one line", QStringLiteral("abc"),
+            "End, type:xy, Backspace*3, Ctrl+Z");
+        row("undo Backspaces from typed text into the last of several lines",
+            QStringLiteral("ab\ncd"), "Ctrl+End, type:xy, Backspace*3, Ctrl+Z");
+        row("undo Backspaces over characters typed apart and brought together",
+            QStringLiteral("ab\ncd"),
+            "End, type:x, Ctrl+End, type:y, Left, Shift+Left*3, Backspace, Right, Backspace*2, "
+            "Ctrl+Z");
+        row("undo Backspaces over a Backspace undone", QStringLiteral("ab\ncd"),
+            "Ctrl+End, type:xy, Backspace, Ctrl+Z, Backspace*3, Ctrl+Z");
+        row("undo a Delete of a letter loaded and a mark pasted after it", QStringLiteral("ab\ncd"),
+            "Right, clipboard:\u0301, Ctrl+V, Home, Del, Ctrl+Z", false,
+            "undo puts back the caret and the selection");
         // The mouse, each side clicking where it shows the character.
         row("click", kShort, "click:@13, click:@2");
         row("click past a line's end", kShort, "click:600/6, click:600/20");
@@ -1033,6 +1040,14 @@ const QList<Sequence>& namedSequenceTable() {
         row("double click and drag to a word's start", kShort, "ddrag:@5>@13, ddrag:@13>@2");
         row("shift+click after a double click and a click", kShort,
             "dclick:@5, click:@9, shift+click:@1");
+        row("shift+click after a double click and a click on its word", kShort,
+            "dclick:@5, click:@6, shift+click:@14");
+        row("shift+click after a double click and a click at its word's end", [] {
+            QRandomGenerator random(91);
+            return randomShortLines(random);
+        }(), "End, type:ab, dclick:@6, click:@8, shift+click:@28");
+        row("shift+click after a triple click and a click on its line", kShort,
+            "tclick:@5, click:@2, shift+click:@14");
         row("double click on an amount", kRows, "dclick:@35", false, "an amount is one word");
         row("double click on spaces", kRows, "dclick:@12", false,
             "a double click on spaces selects the spaces");

@@ -501,6 +501,14 @@ std::vector<Sequence> sequences() {
          kSelection | kLineMessages,
          "undo restores the selection as it was: the caret where the Backspaces started, where "
          "an edit control selects the characters it put back (both undo the burst whole)"},
+        // Both join a Delete and a Backspace around typed text into one step, where they
+        // meet, whatever order the characters were typed in.
+        {"UndoOfADeletionBesideTypedText",
+         {setText(L"ab\r\ncd"), setSel(5, 5), chars(L"x"), press(VK_DELETE), press(VK_BACK),
+          press('Z', {kCtrl})},
+         kSelection | kLineMessages,
+         "undo restores the selection as it was: the caret where the deletions started, where "
+         "an edit control selects the characters it put back"},
         {"LineEndsBecomeCrLf",
          {setText(L"um\ndois\rtres"), setText(kLines), setSel(13, 13), chars(L"x")},
          kText | kSelection | kLineMessages,
