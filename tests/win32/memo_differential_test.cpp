@@ -592,4 +592,100 @@ TEST_F(MemoDifferentialTest, RandomSequencesDoAsTheEditControlDoes) {
     }
 }
 
+// Random sequences over text that wraps and runs over several pages: lines of words, digits,
+// amounts and separators, some longer than the memo is wide and one word wider still; typing,
+// Enter, the deleting keys, arrows, Home, End, the page keys, Ctrl+Home and Ctrl+End, the
+// wheel, scroll messages, clicks and drags in the view, and selections set by message. The
+// scroll position is compared after every step, with everything else.
+std::wstring randomWrappedText(std::mt19937& random) {
+    const auto pick = [&random](int n) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    const wchar_t* const words[] = {L"00000007919", L"|",  L"02/02/2018", L"0000000012,37",
+                                    L"pago",        L"um", L"dois",       L"1.234,56",
+                                    L"tres",        L"-",  L"quatro",     L"x"};
+    std::wstring text;
+    const int lines = 12 + pick(30);
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) {
+            text += L"\r\n";
+        }
+        if (pick(12) == 0) {
+            text += std::wstring(static_cast<std::size_t>(50 + pick(60)), L'w');
+            continue;
+        }
+        const int count = pick(4) == 0 ? pick(30) : pick(6);
+        for (int k = 0; k < count; ++k) {
+            if (k > 0) {
+                text += pick(8) == 0 ? L"  " : L" ";
+            }
+            text += words[pick(static_cast<int>(std::size(words)))];
+        }
+    }
+    return text;
+}
+
+std::vector<Step> randomWrappedSteps(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](int n) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    std::vector<Step> steps{setText(randomWrappedText(random))};
+    const WPARAM moves[] = {VK_LEFT, VK_RIGHT, VK_UP,   VK_DOWN, VK_HOME,
+                            VK_END,  VK_NEXT,  VK_PRIOR};
+    for (int k = 0; k < count; ++k) {
+        switch (pick(11)) {
+        case 0:
+            steps.push_back(chars(std::wstring(1, L"ab 1,\b\r"[pick(7)])));
+            break;
+        case 1:
+        case 2:
+        case 3: {
+            std::vector<BYTE> held;
+            if (pick(3) == 0) {
+                held.push_back(kShift);
+            }
+            if (pick(5) == 0) {
+                held.push_back(kCtrl);
+            }
+            steps.push_back(press(moves[pick(8)], held));
+            break;
+        }
+        case 4:
+            steps.push_back(press(pick(2) == 0 ? VK_BACK : VK_DELETE));
+            break;
+        case 5:
+            steps.push_back(message(WM_MOUSEWHEEL, MAKEWPARAM(0, pick(2) == 0 ? -120 : 120), 0,
+                                    "WM_MOUSEWHEEL"));
+            break;
+        case 6: {
+            const WPARAM actions[] = {SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_PAGEUP};
+            steps.push_back(message(EM_SCROLL, actions[pick(4)], 0, "EM_SCROLL"));
+            break;
+        }
+        case 7:
+            steps.push_back(click(pick(46), pick(11), pick(4) == 0));
+            break;
+        case 8:
+            steps.push_back(drag(POINT{pick(46), pick(11)}, POINT{pick(46), pick(11)}));
+            break;
+        case 9:
+            steps.push_back(message(EM_SCROLLCARET, 0, 0, "EM_SCROLLCARET"));
+            break;
+        default:
+            steps.push_back(selectOutsideCrLf(pick(600) - 1, pick(600)));
+            break;
+        }
+    }
+    return steps;
+}
+
+TEST_F(MemoDifferentialTest, RandomSequencesOverWrappedPagesDoAsTheEditControlDoes) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::string unexpected;
+        run(randomWrappedSteps(seed, 30), 0, unexpected);
+        EXPECT_EQ(unexpected, "") << "seed " << seed;
+    }
+}
+
 } // namespace
