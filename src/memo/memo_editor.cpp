@@ -230,8 +230,7 @@ TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
     case Move::PageDown: {
         const std::uint64_t from = caretVisualLine();
         const std::uint64_t last = layout_.visualLineCount() - 1;
-        const std::uint64_t step =
-            how == Move::Up || how == Move::Down ? 1 : std::max<std::size_t>(page, 1);
+        const std::uint64_t step = how == Move::Up || how == Move::Down ? 1 : page;
         const bool up = how == Move::Up || how == Move::PageUp;
         const std::uint64_t to = up ? (from > step ? from - step : 0) : std::min(last, from + step);
         if (goalX_ < 0 || !rules_.upAndDownKeepTheColumn) {

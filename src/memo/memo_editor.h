@@ -126,7 +126,8 @@ class MemoEditor {
     void selectAll();
 
     // Moves the caret; with `extend` the selection grows or shrinks with it, without it
-    // the selection goes.
+    // the selection goes. The page keys go `page` visual lines; 0 keeps the caret's visual
+    // line and places it by its x there.
     void move(Move how, bool extend, std::size_t page = 1);
 
     // A press of the mouse's button at `x` pixels on visual line `visualLine`, selecting by
