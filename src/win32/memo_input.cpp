@@ -221,11 +221,13 @@ void MemoControl::onMouseMove(POINT at) {
     }
     const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x, at.y);
     editor_.drag(point.visualLine, point.x);
-    changed();
-    // Held above or below the memo, the view keeps scrolling towards the mouse.
+    // Held above or below the memo, the view keeps scrolling towards the mouse; within it, as
+    // in an edit control, the view stays, even where the caret's position starts the next
+    // visual line.
     RECT client{};
     ::GetClientRect(hwnd_, &client);
     const bool outside = at.y < 0 || at.y >= client.bottom;
+    changed(outside);
     if (outside && scrollTimer_ == 0) {
         scrollTimer_ = ::SetTimer(hwnd_, 1, kAutoScrollMilliseconds, nullptr);
     } else if (!outside && scrollTimer_ != 0) {
