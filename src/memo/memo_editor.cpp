@@ -221,9 +221,22 @@ TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
         }
         return at.line + 1 < text_.lineCount() ? TextPosition{at.line + 1, 0} : at;
     case Move::WordLeft:
-        return wordStartBefore(at);
-    case Move::WordRight:
-        return wordStartAfter(at);
+    case Move::WordRight: {
+        const TextPosition word = how == Move::WordLeft ? wordStartBefore(at) : wordStartAfter(at);
+        if (!rules_.wordMovesStayOnTheVisualLine) {
+            return word;
+        }
+        const VisualLine shown = layout_.visualLine(layout_.visualLineOf(at));
+        if (how == Move::WordLeft) {
+            if (at.column == shown.start && shown.start > 0) {
+                return at;
+            }
+            return word.line == at.line ? TextPosition{at.line, std::max(word.column, shown.start)}
+                                        : word;
+        }
+        return word.line == at.line ? TextPosition{at.line, std::min(word.column, shown.end)}
+                                    : word;
+    }
     case Move::Up:
     case Move::Down:
     case Move::PageUp:

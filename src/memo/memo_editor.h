@@ -75,6 +75,10 @@ class MemoEditor {
         // otherwise the caret goes a page of visual lines down or up and the view scrolls
         // only as far as it must to show it.
         bool pageKeysTurnTheView = false;
+        // Ctrl+Left and Ctrl+Right stay within the visual line the caret's position starts:
+        // Right stops at its end where the line wraps, and Left at a wrapped line's start
+        // goes nowhere; otherwise they go by the words of the whole line.
+        bool wordMovesStayOnTheVisualLine = true;
     };
 
     // `measure` must outlive the editor.
@@ -248,6 +252,7 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .pastLineEndSelectsOnlyAWord = true,
     .belowTextIsItsEnd = true,
     .pageKeysTurnTheView = true,
+    .wordMovesStayOnTheVisualLine = false,
 };
 
 } // namespace memo
