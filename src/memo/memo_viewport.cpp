@@ -139,7 +139,8 @@ void MemoViewport::pageDown(bool extend) {
     if (!editor_.rules().pageKeysTurnTheView) {
         const std::uint64_t last = editor_.layout().visualLineCount() - 1;
         moveCaretTo(std::min(editor_.caretVisualLine() + page_.scrolled, last), extend);
-        showCaret();
+        // The visual line the caret's position starts, as an edit control scrolls to it.
+        show(editor_.caret());
         return;
     }
     show(editor_.caret());
@@ -160,7 +161,7 @@ void MemoViewport::pageUp(bool extend) {
     if (!editor_.rules().pageKeysTurnTheView) {
         const std::uint64_t caret = editor_.caretVisualLine();
         moveCaretTo(caret > page_.scrolled ? caret - page_.scrolled : 0, extend);
-        showCaret();
+        show(editor_.caret());
         return;
     }
     show(editor_.caret());
