@@ -103,6 +103,11 @@ void MemoControl::onKeyDown(WPARAM key) {
         if (shift && !control) {
             cut();
         } else {
+            if (!control && !editor_.hasSelection()) {
+                // An edit control selects the character it deletes first, and so scrolls to
+                // the line after a line end it deletes on the last row shown.
+                showBeyondCaret();
+            }
             editor_.deleteForward(control);
             changed();
         }
@@ -135,6 +140,16 @@ void MemoControl::onKeyDown(WPARAM key) {
         }
         break;
     }
+}
+
+void MemoControl::showBeyondCaret() {
+    const memo::TextPosition caret = editor_.caret();
+    const memo::MemoText& text = editor_.text();
+    if (caret.column < text.line(caret.line).size() || caret.line + 1 >= text.lineCount()) {
+        return;
+    }
+    viewport_.setPage(pageLines());
+    viewport_.show({caret.line + 1, 0});
 }
 
 void MemoControl::onChar(wchar_t c) {
