@@ -726,7 +726,7 @@ std::vector<Sequence> sequences() {
         // Delete at the end of the last line shown takes the line end, and the edit control
         // has scrolled to the next line first.
         {"DeleteOfALineEndOnTheLastRowShown",
-         {setText(L"l\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\num\r\ndois"),
+         {setText(L"l\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\num\r\ndois\r\ntres"),
           setSel(35, 35), press(VK_DELETE), press(VK_DELETE)}},
         // Ctrl+arrows within the visual line: Right stops where a broken word wraps, Left at a
         // wrapped line's start goes nowhere.
