@@ -372,8 +372,8 @@ class MemoDifferentialTest : public testing::Test {
         state.caretLineIndex = ::SendMessageW(control, EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
         state.caretLineLength = ::SendMessageW(control, EM_LINELENGTH, static_cast<WPARAM>(-1), 0);
         state.firstVisible = ::SendMessageW(control, EM_GETFIRSTVISIBLELINE, 0, 0);
-        state.caretLine = ::SendMessageW(control, EM_LINEFROMCHAR,
-                                         static_cast<WPARAM>(state.caretLineIndex), 0);
+        state.caretLine =
+            ::SendMessageW(control, EM_LINEFROMCHAR, static_cast<WPARAM>(state.caretLineIndex), 0);
         state.modified = ::SendMessageW(control, EM_GETMODIFY, 0, 0);
         state.clipboard = clipboardText();
         return state;
@@ -501,8 +501,8 @@ class MemoDifferentialTest : public testing::Test {
         } else if (editEnd > start && editEnd < lineEnd &&
                    std::wstring_view(L"/-|").find(text[editEnd - 1]) != std::wstring_view::npos &&
                    text[editEnd] != L' ') {
-            return "wine's edit control breaks visual line " + std::to_string(k - 1) +
-                   " after \"" + narrow(text.substr(editEnd - 1, 1)) + "\", not at a space";
+            return "wine's edit control breaks visual line " + std::to_string(k - 1) + " after \"" +
+                   narrow(text.substr(editEnd - 1, 1)) + "\", not at a space";
         }
         return {};
     }
@@ -599,7 +599,6 @@ class MemoDifferentialTest : public testing::Test {
     POINT origin_{};
     SIZE cell_{};
 };
-
 
 // A sequence and what may differ in it: nothing, a declared difference of the memo's, or one
 // still pending elsewhere.
@@ -702,8 +701,7 @@ std::vector<Sequence> sequences() {
          {setText(L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018 00000007920 | "
                   L"02/02/2018 | 0000000012,37 | 03/02/2018"),
           click(3, 1), press(VK_END), press(VK_DOWN)}},
-        {"ClickAfterATab",
-         {setText(L"a\tb\tc"), click(10, 0), click(17, 0)}},
+        {"ClickAfterATab", {setText(L"a\tb\tc"), click(10, 0), click(17, 0)}},
         // The last row shown wraps: the caret at its end starts the next visual line, which
         // End, Shift+End and a click there scroll into view; a drag there does not scroll.
         {"TheViewShowsTheLineTheCaretsPositionStarts",
@@ -711,8 +709,7 @@ std::vector<Sequence> sequences() {
                   L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018 00000007920 | "
                   L"02/02/2018"),
           setSel(37, 37), press(VK_END, {kShift}), setSel(0, 0), click(44, 11), setSel(0, 0),
-          drag(POINT{0, 11}, POINT{44, 11}),
-          message(EM_SCROLLCARET, 0, 0, "EM_SCROLLCARET")}},
+          drag(POINT{0, 11}, POINT{44, 11}), message(EM_SCROLLCARET, 0, 0, "EM_SCROLLCARET")}},
         // Page Up lands past the end of the first visual line, which wraps: the caret is drawn
         // there, and its position starts the second, already in view.
         {"PageUpOntoAWrappedLinesEndScrollsOnlyToItsPosition",
@@ -733,9 +730,8 @@ std::vector<Sequence> sequences() {
         {"CtrlArrowsStayOnTheVisualLine",
          {setText(std::wstring(60, L'w') + L" fim"), setSel(2, 2), press(VK_RIGHT, {kCtrl}),
           press(VK_RIGHT, {kCtrl}), setSel(2, 2), press(VK_RIGHT, {kCtrl, kShift}),
-          setText(L"02/02/2018 00000007919 02/02/2018 00000007919"), setSel(45, 45),
-          press(VK_HOME), press(VK_LEFT, {kCtrl}), press(VK_LEFT, {kCtrl, kShift}),
-          press(VK_RIGHT, {kCtrl})}},
+          setText(L"02/02/2018 00000007919 02/02/2018 00000007919"), setSel(45, 45), press(VK_HOME),
+          press(VK_LEFT, {kCtrl}), press(VK_LEFT, {kCtrl, kShift}), press(VK_RIGHT, {kCtrl})}},
         {"APageKeyThatReachesNoOtherLineStillPlacesTheCaret",
          {setText(L"0000000012,37 tres pago"), setSel(21, 23), press(VK_NEXT), setSel(23, 2),
           press(VK_PRIOR), setSel(5, 9), press(VK_NEXT, {kShift})}},
@@ -917,4 +913,3 @@ TEST_F(MemoDifferentialTest, RandomSequencesOverWrappedPagesDoAsTheEditControlDo
 }
 
 } // namespace
-
