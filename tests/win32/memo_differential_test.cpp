@@ -3,7 +3,9 @@
 // seeded random ones: text, selection, line messages, scroll position, modified flag and
 // clipboard must agree after every step. The differences the memo keeps on purpose are
 // declared here by name, each with what it lets differ; the ones other work still has to
-// close are listed as pending, with why.
+// close are listed as pending, with why. Where wine's edit control, the one compared under
+// wine, parts from the standard control by faults of its own, the random sequences over
+// wrapped text let it through by name and tell each on the output.
 #include "clipboard_text.h"
 #include "memo_control.h"
 
