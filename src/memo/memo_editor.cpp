@@ -221,17 +221,29 @@ TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
         }
         return at.line + 1 < text_.lineCount() ? TextPosition{at.line + 1, 0} : at;
     case Move::WordLeft:
-        return wordStartBefore(at);
-    case Move::WordRight:
-        return wordStartAfter(at);
+    case Move::WordRight: {
+        const TextPosition word = how == Move::WordLeft ? wordStartBefore(at) : wordStartAfter(at);
+        if (!rules_.wordMovesStayOnTheVisualLine) {
+            return word;
+        }
+        const VisualLine shown = layout_.visualLine(layout_.visualLineOf(at));
+        if (how == Move::WordLeft) {
+            if (at.column == shown.start && shown.start > 0) {
+                return at;
+            }
+            return word.line == at.line ? TextPosition{at.line, std::max(word.column, shown.start)}
+                                        : word;
+        }
+        return word.line == at.line ? TextPosition{at.line, std::min(word.column, shown.end)}
+                                    : word;
+    }
     case Move::Up:
     case Move::Down:
     case Move::PageUp:
     case Move::PageDown: {
         const std::uint64_t from = caretVisualLine();
         const std::uint64_t last = layout_.visualLineCount() - 1;
-        const std::uint64_t step =
-            how == Move::Up || how == Move::Down ? 1 : std::max<std::size_t>(page, 1);
+        const std::uint64_t step = how == Move::Up || how == Move::Down ? 1 : page;
         const bool up = how == Move::Up || how == Move::PageUp;
         const std::uint64_t to = up ? (from > step ? from - step : 0) : std::min(last, from + step);
         if (goalX_ < 0 || !rules_.upAndDownKeepTheColumn) {

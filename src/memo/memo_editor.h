@@ -83,6 +83,10 @@ class MemoEditor {
         // one that takes characters put in apart is a step for each stretch; otherwise
         // wherever the two are side by side in the text.
         bool deletionsJoinInInsertionOrder = false;
+        // Ctrl+Left and Ctrl+Right stay within the visual line the caret's position starts:
+        // Right stops at its end where the line wraps, and Left at a wrapped line's start
+        // goes nowhere; otherwise they go by the words of the whole line.
+        bool wordMovesStayOnTheVisualLine = true;
     };
 
     // `measure` must outlive the editor.
@@ -136,7 +140,8 @@ class MemoEditor {
     void selectAll();
 
     // Moves the caret; with `extend` the selection grows or shrinks with it, without it
-    // the selection goes.
+    // the selection goes. The page keys go `page` visual lines; 0 keeps the caret's visual
+    // line and places it by its x there.
     void move(Move how, bool extend, std::size_t page = 1);
 
     // A press of the mouse's button at `x` pixels on visual line `visualLine`, selecting by
@@ -270,6 +275,7 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .belowTextIsItsEnd = true,
     .pageKeysTurnTheView = true,
     .deletionsJoinInInsertionOrder = true,
+    .wordMovesStayOnTheVisualLine = false,
 };
 
 } // namespace memo

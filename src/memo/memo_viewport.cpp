@@ -123,6 +123,11 @@ void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
                      static_cast<std::size_t>(visualLine - from));
     } else if (visualLine < from) {
         editor_.move(MemoEditor::Move::PageUp, extend, static_cast<std::size_t>(from - visualLine));
+    } else if (!editor_.rules().pageKeysTurnTheView) {
+        // An edit control places the caret by its x on the line it reaches even when that is
+        // its own line: a selection without Shift goes, and a caret drawn past a line's end
+        // comes back onto the line.
+        editor_.move(MemoEditor::Move::PageDown, extend, 0);
     }
     pagedCaret_ = editor_.caret();
     pagedAnchor_ = editor_.anchor();
@@ -134,7 +139,8 @@ void MemoViewport::pageDown(bool extend) {
     if (!editor_.rules().pageKeysTurnTheView) {
         const std::uint64_t last = editor_.layout().visualLineCount() - 1;
         moveCaretTo(std::min(editor_.caretVisualLine() + page_.scrolled, last), extend);
-        showCaret();
+        // The visual line the caret's position starts, as an edit control scrolls to it.
+        show(editor_.caret());
         return;
     }
     show(editor_.caret());
@@ -155,7 +161,7 @@ void MemoViewport::pageUp(bool extend) {
     if (!editor_.rules().pageKeysTurnTheView) {
         const std::uint64_t caret = editor_.caretVisualLine();
         moveCaretTo(caret > page_.scrolled ? caret - page_.scrolled : 0, extend);
-        showCaret();
+        show(editor_.caret());
         return;
     }
     show(editor_.caret());

@@ -105,6 +105,8 @@ class MemoControl {
     void applyTabStops();
     void scrollTo(std::uint64_t top);
     void scrollCaretIntoView();
+    // Before Delete takes a line end: the line after it scrolled into view.
+    void showBeyondCaret();
     void updateScrollBar() const;
     void createCaret();
     void placeCaret() const;

@@ -103,6 +103,11 @@ void MemoControl::onKeyDown(WPARAM key) {
         if (shift && !control) {
             cut();
         } else {
+            if (!control && !editor_.hasSelection()) {
+                // An edit control selects the character it deletes first, and so scrolls to
+                // the line after a line end it deletes on the last row shown.
+                showBeyondCaret();
+            }
             editor_.deleteForward(control);
             changed();
         }
@@ -135,6 +140,16 @@ void MemoControl::onKeyDown(WPARAM key) {
         }
         break;
     }
+}
+
+void MemoControl::showBeyondCaret() {
+    const memo::TextPosition caret = editor_.caret();
+    const memo::MemoText& text = editor_.text();
+    if (caret.column < text.line(caret.line).size() || caret.line + 1 >= text.lineCount()) {
+        return;
+    }
+    viewport_.setPage(pageLines());
+    viewport_.show({caret.line + 1, 0});
 }
 
 void MemoControl::onChar(wchar_t c) {
@@ -221,11 +236,13 @@ void MemoControl::onMouseMove(POINT at) {
     }
     const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x, at.y);
     editor_.drag(point.visualLine, point.x);
-    changed();
-    // Held above or below the memo, the view keeps scrolling towards the mouse.
+    // Held above or below the memo, the view keeps scrolling towards the mouse; within it, as
+    // in an edit control, the view stays, even where the caret's position starts the next
+    // visual line.
     RECT client{};
     ::GetClientRect(hwnd_, &client);
     const bool outside = at.y < 0 || at.y >= client.bottom;
+    changed(outside);
     if (outside && scrollTimer_ == 0) {
         scrollTimer_ = ::SetTimer(hwnd_, 1, kAutoScrollMilliseconds, nullptr);
     } else if (!outside && scrollTimer_ != 0) {

@@ -165,7 +165,9 @@ void MemoControl::scrollTo(std::uint64_t top) {
 void MemoControl::scrollCaretIntoView() {
     const std::uint64_t before = viewport_.top();
     viewport_.setPage(pageLines());
-    viewport_.showCaret();
+    // The visual line the caret's position starts, as an edit control scrolls: where a line
+    // wraps, the one after the line the caret is drawn at the end of.
+    viewport_.show(editor_.caret());
     if (viewport_.top() == before) {
         return;
     }

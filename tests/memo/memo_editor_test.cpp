@@ -74,6 +74,40 @@ TEST_F(MemoEditorTest, CaretMoves) {
     }
 }
 
+// At 110 pixels "aaaa bbbbbbbbbbbbbbbbbbbb x" wraps into "aaaa ", a word broken into
+// "bbbbbbbbbbb" and "bbbbbbbbb " and then "x". The edit control's Ctrl+arrows stay within the
+// visual line the caret's position starts; QPlainTextEdit's go by the words of the line.
+TEST_F(MemoEditorTest, CtrlArrowsStayOnTheVisualLineWhereTheEditControlKeepsThem) {
+    const struct {
+        const char* name;
+        std::size_t from;
+        Move how;
+        std::size_t editControl;
+        std::size_t plainTextEdit;
+    } cases[] = {
+        {"right_stops_where_a_broken_word_wraps", 6, Move::WordRight, 16, 26},
+        {"right_reaches_the_next_word_at_a_wrap_after_spaces", 1, Move::WordRight, 5, 5},
+        {"right_from_a_wrapped_lines_start", 16, Move::WordRight, 26, 26},
+        {"left_stops_at_the_visual_lines_start", 20, Move::WordLeft, 16, 5},
+        {"left_at_a_wrapped_lines_start_stays", 16, Move::WordLeft, 16, 5},
+        {"left_at_the_first_word_after_a_wrap_stays", 5, Move::WordLeft, 5, 0},
+        {"left_within_the_first_visual_line", 3, Move::WordLeft, 0, 0},
+    };
+    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    for (const auto& c : cases) {
+        for (MemoEditor* each : {&editor, &plain}) {
+            each->setText(u"aaaa bbbbbbbbbbbbbbbbbbbb x");
+            each->setWidth(110);
+            each->setBrokenWord(memo::BrokenWord::AfterLastThatFits);
+            each->setSelection({0, c.from}, {0, c.from});
+            each->move(c.how, false);
+            EXPECT_EQ(each->caret(),
+                      (TextPosition{0, each == &editor ? c.editControl : c.plainTextEdit}))
+                << c.name << (each == &editor ? " (edit control)" : " (plain text edit)");
+        }
+    }
+}
+
 TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
     MemoEditor plain{measure, memo::kPlainTextEditRules};
     for (MemoEditor* each : {&plain, &editor}) {

@@ -177,6 +177,40 @@ TEST(MemoViewportEditControl, PageKeysMoveTheCaretAPageAndScrollOnlyToShowIt) {
     }
 }
 
+// A page key that can go no further than the caret's own visual line still places the caret
+// there by its x, as an edit control does: a selection goes without Shift and stays with it.
+TEST(MemoViewportEditControl, APageKeyThatReachesNoOtherLineStillPlacesTheCaret) {
+    const struct {
+        const char* name;
+        TextPosition anchor;
+        TextPosition caret;
+        bool down;
+        bool extend;
+        TextPosition anchorAfter;
+        TextPosition caretAfter;
+    } cases[] = {
+        {"down_drops_the_selection", {2, 0}, {2, 3}, true, false, {2, 3}, {2, 3}},
+        {"up_drops_the_selection", {0, 4}, {0, 1}, false, false, {0, 1}, {0, 1}},
+        {"down_with_shift_keeps_it", {1, 2}, {2, 3}, true, true, {1, 2}, {2, 3}},
+        {"up_with_shift_keeps_it", {1, 2}, {0, 1}, false, true, {1, 2}, {0, 1}},
+    };
+    TenPixels measure;
+    for (const auto& c : cases) {
+        MemoEditor editor{measure, memo::kEditControlRules};
+        MemoViewport viewport{editor};
+        editor.setText(u"linha\nlinha\nfim");
+        viewport.setPage(9);
+        editor.setSelection(c.anchor, c.caret);
+        if (c.down) {
+            viewport.pageDown(c.extend);
+        } else {
+            viewport.pageUp(c.extend);
+        }
+        EXPECT_EQ(editor.anchor(), c.anchorAfter) << c.name;
+        EXPECT_EQ(editor.caret(), c.caretAfter) << c.name;
+    }
+}
+
 TEST_F(MemoViewportTest, ShiftPageDownSelectsFromTheAnchor) {
     numberedLines();
     editor.move(Move::Right, false);

@@ -3,7 +3,9 @@
 // seeded random ones: text, selection, line messages, scroll position, modified flag and
 // clipboard must agree after every step. The differences the memo keeps on purpose are
 // declared here by name, each with what it lets differ; the ones other work still has to
-// close are listed as pending, with why.
+// close are listed as pending, with why. Where wine's edit control, the one compared under
+// wine, parts from the standard control by faults of its own, the random sequences over
+// wrapped text let it through by name and tell each on the output.
 #include "clipboard_text.h"
 #include "memo_control.h"
 
@@ -11,16 +13,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwctype>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 150;
+
+constexpr BYTE kCtrl = VK_CONTROL;
+constexpr BYTE kShift = VK_SHIFT;
 
 // One thing done to a control.
 struct Step {
@@ -151,6 +159,7 @@ struct Seen {
     LRESULT firstVisible = 0;
     LRESULT modified = 0;
     std::wstring clipboard;
+    LRESULT caretLine = 0; // not compared: the line messages above tell it
 };
 
 // The parts of Seen a declared or pending difference may let differ.
@@ -365,6 +374,8 @@ class MemoDifferentialTest : public testing::Test {
         state.caretLineIndex = ::SendMessageW(control, EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
         state.caretLineLength = ::SendMessageW(control, EM_LINELENGTH, static_cast<WPARAM>(-1), 0);
         state.firstVisible = ::SendMessageW(control, EM_GETFIRSTVISIBLELINE, 0, 0);
+        state.caretLine =
+            ::SendMessageW(control, EM_LINEFROMCHAR, static_cast<WPARAM>(state.caretLineIndex), 0);
         state.modified = ::SendMessageW(control, EM_GETMODIFY, 0, 0);
         state.clipboard = clipboardText();
         return state;
@@ -397,6 +408,192 @@ class MemoDifferentialTest : public testing::Test {
         return parts;
     }
 
+    // Runs random `steps` as run() does, letting through only what wine's edit control does
+    // against the standard control's documented behaviour, each told on the output: where a
+    // difference comes with lines it wraps otherwise, the rest of the sequence is not
+    // compared; where it moves the caret otherwise, it is given the memo's selection and
+    // scroll position and the sequence goes on.
+    std::size_t runRandom(const std::vector<Step>& steps, unsigned seed,
+                          std::string& unexpected) const {
+        Seen memoBefore = seen(memo_);
+        std::string done;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const Step& step = steps[k];
+            const std::wstring before = clipboardText();
+            const DWORD unchanged = ::GetClipboardSequenceNumber();
+            apply(step, memo_);
+            const Seen memo = seen(memo_);
+            if (::GetClipboardSequenceNumber() != unchanged) {
+                setClipboard(before);
+            }
+            apply(step, edit_);
+            const Seen edit = seen(edit_);
+            done += "  " + step.name + "\n";
+            const auto declared = [&](const std::string& why) {
+                std::cout << "[ DECLARED ] seed " << seed << ", step " << k << " ("
+                          << step.name.substr(0, 40) << "): " << why << "\n";
+            };
+            if (differing(memo, edit) != 0) {
+                if (const std::string why = wineWrapsOtherwise(); !why.empty()) {
+                    declared(why + "; the rest is not compared");
+                    return steps.size();
+                }
+                const char* why = wineMovesOtherwise(step, memoBefore, memo, edit);
+                if (why == nullptr) {
+                    unexpected =
+                        "after\n" + done + "memo: " + describe(memo) + "\nedit: " + describe(edit);
+                    return k;
+                }
+                declared(why);
+                alignEditControl(memoBefore, memo);
+            }
+            memoBefore = memo;
+        }
+        return steps.size();
+    }
+
+    // The offsets at which the visual lines of `control` start.
+    static std::vector<LRESULT> lineStarts(HWND control) {
+        const LRESULT count = ::SendMessageW(control, EM_GETLINECOUNT, 0, 0);
+        std::vector<LRESULT> starts;
+        for (LRESULT line = 0; line < count; ++line) {
+            starts.push_back(::SendMessageW(control, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+        }
+        return starts;
+    }
+
+    // Why the edit control's visual lines differ from the memo's, where wine's edit control
+    // parts from the documented default word wrap, which breaks a line at a space and so
+    // fills each as far as it fits: wine's looks for a break only before a guess of its own,
+    // and so may wrap before a word that fits, and it also breaks where Unicode's line
+    // breaking allows, as after "/" or "-" before a letter. "" when they wrap alike, and
+    // when the difference is none of these (the memo's, then).
+    std::string wineWrapsOtherwise() const {
+        const std::vector<LRESULT> memo = lineStarts(memo_);
+        const std::vector<LRESULT> edit = lineStarts(edit_);
+        if (memo == edit) {
+            return {};
+        }
+        std::size_t k = 0;
+        while (k < memo.size() && k < edit.size() && memo[k] == edit[k]) {
+            ++k;
+        }
+        const std::wstring text = seen(edit_).text;
+        const auto start = static_cast<std::size_t>(memo[k - 1]);
+        std::size_t lineEnd = text.find(L"\r\n", start);
+        lineEnd = lineEnd == std::wstring::npos ? text.size() : lineEnd;
+        const std::size_t memoEnd =
+            k < memo.size() ? std::min(static_cast<std::size_t>(memo[k]), lineEnd) : lineEnd;
+        const std::size_t editEnd =
+            k < edit.size() ? std::min(static_cast<std::size_t>(edit[k]), lineEnd) : lineEnd;
+        if (editEnd < memoEnd) {
+            RECT rect{};
+            ::SendMessageW(edit_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+            const HDC dc = ::GetDC(edit_);
+            const HGDIOBJ old = ::SelectObject(dc, font_);
+            SIZE size{};
+            ::GetTextExtentPoint32W(dc, text.data() + start, static_cast<int>(memoEnd - start),
+                                    &size);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(edit_, dc);
+            if (size.cx <= rect.right - rect.left) {
+                return "wine's edit control wraps visual line " + std::to_string(k - 1) +
+                       " before a word that fits";
+            }
+        } else if (editEnd > start && editEnd < lineEnd &&
+                   std::wstring_view(L"/-|").find(text[editEnd - 1]) != std::wstring_view::npos &&
+                   text[editEnd] != L' ') {
+            return "wine's edit control breaks visual line " + std::to_string(k - 1) + " after \"" +
+                   narrow(text.substr(editEnd - 1, 1)) + "\", not at a space";
+        }
+        return {};
+    }
+
+    // Why the edit control's caret went elsewhere than the memo's, where wine's edit control
+    // parts from the standard control by a fault of its own; nullptr for any other
+    // difference.
+    const char* wineMovesOtherwise(const Step& step, const Seen& before, const Seen& memo,
+                                   const Seen& edit) const {
+        if (step.kind != Step::Key) {
+            return nullptr;
+        }
+        const bool control =
+            std::find(step.held.begin(), step.held.end(), kCtrl) != step.held.end();
+        const LRESULT last = edit.lineCount - 1;
+        if ((step.key == VK_LEFT || step.key == VK_RIGHT) && control &&
+            punctuationJoinedBetween(memo, edit)) {
+            return "Ctrl+arrow by a word with punctuation joined to it: wine's edit control goes "
+                   "by Unicode's line breaks, where the memo takes such a character for a word";
+        }
+        if ((step.key == VK_HOME || step.key == VK_END) && !control &&
+            before.caretLine <= before.firstVisible && edit.caretLine == last &&
+            memo.caretLine != last) {
+            return "Home or End with the caret drawn above the view: wine's edit control reads "
+                   "the caret's negative y as unsigned and goes to the last line";
+        }
+        // A line out of view has no glyphs at hand in wine's edit control, which then puts a
+        // caret paged onto it at its start whatever its x.
+        if (step.key == VK_PRIOR && before.firstVisible > 0 && edit.start == 0 &&
+            edit.caretLine == 0 && memo.caretLine == 0) {
+            return "Page Up onto the first line, out of view: wine's edit control puts the caret "
+                   "at its start, not at its x";
+        }
+        const LRESULT rows = pageRows();
+        if (step.key == VK_NEXT && before.firstVisible + rows <= last && edit.caretLine == last &&
+            memo.caretLine == last &&
+            (edit.end == static_cast<DWORD>(edit.caretLineIndex) ||
+             edit.start == static_cast<DWORD>(edit.caretLineIndex))) {
+            return "Page Down onto the last line, out of view: wine's edit control puts the "
+                   "caret at its start, not at its x";
+        }
+        return nullptr;
+    }
+
+    // Whether the two carets differ (with the selections' other ends alike), within one visual
+    // line, over characters one of which is neither letter, digit nor space: " ,6" or "/x".
+    static bool punctuationJoinedBetween(const Seen& memo, const Seen& edit) {
+        if (memo.caretLine != edit.caretLine || memo.caretLineIndex != edit.caretLineIndex) {
+            return false;
+        }
+        DWORD from = 0;
+        DWORD to = 0;
+        if (memo.start == memo.end && edit.start == edit.end) {
+            from = std::min(memo.start, edit.start);
+            to = std::max(memo.start, edit.start);
+        } else if (memo.start == edit.start) {
+            from = std::min(memo.end, edit.end);
+            to = std::max(memo.end, edit.end);
+        } else if (memo.end == edit.end) {
+            from = std::min(memo.start, edit.start);
+            to = std::max(memo.start, edit.start);
+        } else {
+            return false;
+        }
+        const std::wstring between = memo.text.substr(from, to - from);
+        return between.find_first_of(L"\r\n") == std::wstring::npos &&
+               std::any_of(between.begin(), between.end(),
+                           [](wchar_t c) { return c != L' ' && !std::iswalnum(c); });
+    }
+
+    // Rows of text the controls show whole.
+    LRESULT pageRows() const {
+        RECT rect{};
+        ::SendMessageW(edit_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        return (rect.bottom - rect.top) / cell_.cy;
+    }
+
+    // The edit control given the memo's selection, its caret where the memo's is, and scroll
+    // position. The caret is the end of the memo's selection that the step moved.
+    void alignEditControl(const Seen& before, const Seen& memo) const {
+        const bool startStayed = memo.start == before.start || memo.start == before.end;
+        const DWORD anchor = startStayed ? memo.start : memo.end;
+        const DWORD caret = startStayed ? memo.end : memo.start;
+        ::SendMessageW(edit_, EM_SETSEL, anchor, static_cast<LPARAM>(caret));
+        const LRESULT top = ::SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
+        ::SendMessageW(edit_, EM_LINESCROLL, 0, memo.firstVisible - top);
+        pump();
+    }
+
     HWND host_ = nullptr;
     HWND memo_ = nullptr;
     HWND edit_ = nullptr;
@@ -404,9 +601,6 @@ class MemoDifferentialTest : public testing::Test {
     POINT origin_{};
     SIZE cell_{};
 };
-
-constexpr BYTE kCtrl = VK_CONTROL;
-constexpr BYTE kShift = VK_SHIFT;
 
 // A sequence and what may differ in it: nothing, a declared difference of the memo's, or one
 // still pending elsewhere.
@@ -517,8 +711,40 @@ std::vector<Sequence> sequences() {
          {setText(L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018 00000007920 | "
                   L"02/02/2018 | 0000000012,37 | 03/02/2018"),
           click(3, 1), press(VK_END), press(VK_DOWN)}},
-        {"ClickAfterATab",
-         {setText(L"a\tb\tc"), click(10, 0), click(17, 0)}},
+        {"ClickAfterATab", {setText(L"a\tb\tc"), click(10, 0), click(17, 0)}},
+        // The last row shown wraps: the caret at its end starts the next visual line, which
+        // End, Shift+End and a click there scroll into view; a drag there does not scroll.
+        {"TheViewShowsTheLineTheCaretsPositionStarts",
+         {setText(L"l\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\n"
+                  L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018 00000007920 | "
+                  L"02/02/2018"),
+          setSel(37, 37), press(VK_END, {kShift}), setSel(0, 0), click(44, 11), setSel(0, 0),
+          drag(POINT{0, 11}, POINT{44, 11}), message(EM_SCROLLCARET, 0, 0, "EM_SCROLLCARET")}},
+        // Page Up lands past the end of the first visual line, which wraps: the caret is drawn
+        // there, and its position starts the second, already in view.
+        {"PageUpOntoAWrappedLinesEndScrollsOnlyToItsPosition",
+         {setText(L"1.234,56 1.234,56 0000000012,37 02/02/2018\r\n1.234,56\r\nquatro\r\ntres\r\n"
+                  L"um\r\n" +
+                  std::wstring(54, L'w') + L"\r\n00000007919\r\n" + std::wstring(78, L'w') +
+                  L"\r\n" + std::wstring(72, L'w')),
+          message(WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELONG(0, -WHEEL_DELTA)), 0,
+                  "WM_MOUSEWHEEL"),
+          click(35, 8), press(VK_PRIOR)}},
+        // Delete at the end of the last line shown takes the line end, and the edit control
+        // has scrolled to the next line first.
+        {"DeleteOfALineEndOnTheLastRowShown",
+         {setText(L"l\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\nl\r\num\r\ndois\r\ntres"),
+          setSel(35, 35), press(VK_DELETE), press(VK_DELETE)}},
+        // Ctrl+arrows within the visual line: Right stops where a broken word wraps, Left at a
+        // wrapped line's start goes nowhere.
+        {"CtrlArrowsStayOnTheVisualLine",
+         {setText(std::wstring(60, L'w') + L" fim"), setSel(2, 2), press(VK_RIGHT, {kCtrl}),
+          press(VK_RIGHT, {kCtrl}), setSel(2, 2), press(VK_RIGHT, {kCtrl, kShift}),
+          setText(L"02/02/2018 00000007919 02/02/2018 00000007919"), setSel(45, 45), press(VK_HOME),
+          press(VK_LEFT, {kCtrl}), press(VK_LEFT, {kCtrl, kShift}), press(VK_RIGHT, {kCtrl})}},
+        {"APageKeyThatReachesNoOtherLineStillPlacesTheCaret",
+         {setText(L"0000000012,37 tres pago"), setSel(21, 23), press(VK_NEXT), setSel(23, 2),
+          press(VK_PRIOR), setSel(5, 9), press(VK_NEXT, {kShift})}},
     };
 }
 
@@ -596,6 +822,102 @@ TEST_F(MemoDifferentialTest, RandomSequencesDoAsTheEditControlDoes) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         std::string unexpected;
         run(randomSteps(seed, 25), 0, unexpected);
+        EXPECT_EQ(unexpected, "") << "seed " << seed;
+    }
+}
+
+// Random sequences over text that wraps and runs over several pages: lines of words, digits,
+// amounts and separators, some longer than the memo is wide and one word wider still; typing,
+// Enter, the deleting keys, arrows, Home, End, the page keys, Ctrl+Home and Ctrl+End, the
+// wheel, scroll messages, clicks and drags in the view, and selections set by message. The
+// scroll position is compared after every step, with everything else.
+std::wstring randomWrappedText(std::mt19937& random) {
+    const auto pick = [&random](int n) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    const wchar_t* const words[] = {L"00000007919", L"|",  L"02/02/2018", L"0000000012,37",
+                                    L"pago",        L"um", L"dois",       L"1.234,56",
+                                    L"tres",        L"-",  L"quatro",     L"x"};
+    std::wstring text;
+    const int lines = 12 + pick(30);
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) {
+            text += L"\r\n";
+        }
+        if (pick(12) == 0) {
+            text += std::wstring(static_cast<std::size_t>(50 + pick(60)), L'w');
+            continue;
+        }
+        const int count = pick(4) == 0 ? pick(30) : pick(6);
+        for (int k = 0; k < count; ++k) {
+            if (k > 0) {
+                text += pick(8) == 0 ? L"  " : L" ";
+            }
+            text += words[pick(static_cast<int>(std::size(words)))];
+        }
+    }
+    return text;
+}
+
+std::vector<Step> randomWrappedSteps(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](int n) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    std::vector<Step> steps{setText(randomWrappedText(random))};
+    const WPARAM moves[] = {VK_LEFT, VK_RIGHT, VK_UP,   VK_DOWN, VK_HOME,
+                            VK_END,  VK_NEXT,  VK_PRIOR};
+    for (int k = 0; k < count; ++k) {
+        switch (pick(11)) {
+        case 0:
+            steps.push_back(chars(std::wstring(1, L"ab 1,\b\r"[pick(7)])));
+            break;
+        case 1:
+        case 2:
+        case 3: {
+            std::vector<BYTE> held;
+            if (pick(3) == 0) {
+                held.push_back(kShift);
+            }
+            if (pick(5) == 0) {
+                held.push_back(kCtrl);
+            }
+            steps.push_back(press(moves[pick(8)], held));
+            break;
+        }
+        case 4:
+            steps.push_back(press(pick(2) == 0 ? VK_BACK : VK_DELETE));
+            break;
+        case 5:
+            steps.push_back(message(WM_MOUSEWHEEL, MAKEWPARAM(0, pick(2) == 0 ? -120 : 120), 0,
+                                    "WM_MOUSEWHEEL"));
+            break;
+        case 6: {
+            const WPARAM actions[] = {SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_PAGEUP};
+            steps.push_back(message(EM_SCROLL, actions[pick(4)], 0, "EM_SCROLL"));
+            break;
+        }
+        case 7:
+            steps.push_back(click(pick(46), pick(11), pick(4) == 0));
+            break;
+        case 8:
+            steps.push_back(drag(POINT{pick(46), pick(11)}, POINT{pick(46), pick(11)}));
+            break;
+        case 9:
+            steps.push_back(message(EM_SCROLLCARET, 0, 0, "EM_SCROLLCARET"));
+            break;
+        default:
+            steps.push_back(selectOutsideCrLf(pick(600) - 1, pick(600)));
+            break;
+        }
+    }
+    return steps;
+}
+
+TEST_F(MemoDifferentialTest, RandomSequencesOverWrappedPagesDoAsTheEditControlDoes) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::string unexpected;
+        runRandom(randomWrappedSteps(seed, 30), seed, unexpected);
         EXPECT_EQ(unexpected, "") << "seed " << seed;
     }
 }
