@@ -1,4 +1,5 @@
-// Windows-1252 by table: it differs from Latin-1 only in 0x80-0x9F.
+// Windows-1252 by table: it differs from Latin-1 only in 0x80-0x9F. ASCII, most of a listing,
+// is narrowed sixteen characters at a time where the processor has SSE2.
 #include "windows1252.h"
 
 #include <algorithm>
