@@ -38,6 +38,11 @@
 namespace {
 
 constexpr int kRepetitions = 3;
+// The first saves of a run write into memory the system hands out for the first time, which on
+// a virtual machine costs several times what it costs later (the plain write below took 0.09
+// to 0.3 s the first time, 0.02 s after): the save runs often enough for its fastest runs to
+// show the save's own time.
+constexpr int kSaveRepetitions = 9;
 
 // Answers every file dialog with the one name set, and counts what the window shows.
 class BenchPlatform final : public ui::Platform {
@@ -162,7 +167,8 @@ int runOne(int argc, char** argv, long records) {
     // The memo holds every line of the listing and the empty line after the last line end.
     const auto memoLines = static_cast<long>(memo->editor().text().lineCount());
     platform.next = output;
-    const Figures windowSave = timed([&] { QTest::mouseClick(button2, Qt::LeftButton); });
+    const Figures windowSave =
+        bench::timed(kSaveRepetitions, [&] { QTest::mouseClick(button2, Qt::LeftButton); });
     const auto savedBytes = static_cast<std::size_t>(QFileInfo(output).size());
 
     const Figures windowCopy = timed([&] {
@@ -175,8 +181,8 @@ int runOne(int argc, char** argv, long records) {
     const auto copiedChars = static_cast<std::size_t>(copied ? copied->text().size() : 0);
 
     const double listingMegabytes = static_cast<double>(listingBytes) / 1e6;
-    std::printf("%ld records (%.1f MB return file, %.1f MB listing), %d runs each\n", records,
-                inputMegabytes, listingMegabytes, kRepetitions);
+    std::printf("%ld records (%.1f MB return file, %.1f MB listing), %d runs each (Salvar %d)\n",
+                records, inputMegabytes, listingMegabytes, kRepetitions, kSaveRepetitions);
     bench::printFigures("baseline: core into memory", coreList, inputMegabytes, records, nullptr);
     bench::printFigures("window: click to memo filled", windowList, inputMegabytes, records,
                         &coreList);

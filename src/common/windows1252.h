@@ -17,6 +17,10 @@ bool windows1252Byte(char16_t c, char& byte);
 
 std::u16string fromWindows1252(std::string_view bytes);
 
+// Writes the bytes of `text` at `out`, which has room for one byte per character, and gives
+// the end of what it wrote; a character the code page lacks becomes "?".
+char* putWindows1252(std::u16string_view text, char* out);
+
 // Appends the bytes of `text` to `out`; a character the code page lacks becomes "?".
 void appendWindows1252(std::u16string_view text, std::string& out);
 std::string toWindows1252(std::u16string_view text);

@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "qt_visible_text.h"
 #include "qt_windows1252.h"
+#include "replaced_file.h"
 
 #include "common/drop_note.h"
 #include "common/separators.h"
@@ -265,6 +266,7 @@ void TForm1::Button2Click() {
                                         toWindows1252(createFailureReason(path, file)));
     }
     writeLines(mmLinhas->editor().text(), file);
+    const ReplacedFile replaced(path);
     if (!file.commit()) {
         throw returnfile::EWriteError();
     }

@@ -41,4 +41,32 @@ TEST(Windows1252, CharactersTheCodePageLacksBecomeQuestionMarks) {
     EXPECT_EQ(common::toWindows1252(u"a\u03A9b\u0080\u4E2D"), "a?b??");
 }
 
+// ASCII goes sixteen characters at a time: a character that is not ASCII must come out right
+// wherever it falls, at a block's edge, in the middle of one or in the rest after the last,
+// and the ASCII after it must go on being written.
+TEST(Windows1252, CharactersAnywhereInALongTextKeepTheirBytes) {
+    const struct {
+        char16_t character;
+        char byte;
+    } others[] = {
+        {u'\u00E7', '\xE7'}, {u'\u20AC', '\x80'}, {u'\u00FF', '\xFF'}, {u'\u4E2D', '?'},
+        {u'\u0080', '?'},    {u'\u0100', '?'},    {u'\uFF41', '?'},
+    };
+    for (const std::size_t size : {15u, 16u, 17u, 31u, 32u, 33u, 50u}) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const auto& other : others) {
+                std::u16string text(size, u'\u007F');
+                std::string bytes(size, '\x7F');
+                text[at] = other.character;
+                bytes[at] = other.byte;
+                text[size - 1 - at] = other.character; // a second one, when it falls elsewhere
+                bytes[size - 1 - at] = other.byte;
+                EXPECT_EQ(common::toWindows1252(text), bytes)
+                    << "size " << size << ", at " << at << ", U+" << std::hex
+                    << int{other.character};
+            }
+        }
+    }
+}
+
 } // namespace

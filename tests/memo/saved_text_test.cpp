@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(SavedText, EveryLineEndsWithCrLf) {
@@ -55,6 +57,28 @@ TEST(SavedText, LargeMemoIsWrittenInPiecesThatJoinToTheWhole) {
         ++pieces;
     });
     EXPECT_GT(pieces, 1);
+    EXPECT_EQ(written, expected);
+}
+
+// A line pasted as one (megabytes of text without a line end) goes out in pieces too, with
+// the characters that are not ASCII where they were.
+TEST(SavedText, LineLongerThanAPieceIsWrittenInPieces) {
+    std::u16string line;
+    std::string expected;
+    while (line.size() < 3 * memo::kSavedPieceBytes + 7) {
+        line += u"linha \u00E7 \u20AC \u03A9 ";
+        expected += "linha \xE7 \x80 ? ";
+    }
+    memo::MemoText text;
+    text.replace({}, {}, u"antes\n" + line + u"\ndepois");
+    expected = "antes\r\n" + expected + "\r\ndepois\r\n";
+    std::string written;
+    std::size_t largest = 0;
+    memo::writeSavedText(text, [&](std::string_view piece) {
+        written += piece;
+        largest = std::max(largest, piece.size());
+    });
+    EXPECT_EQ(largest, memo::kSavedPieceBytes);
     EXPECT_EQ(written, expected);
 }
 
