@@ -53,10 +53,19 @@ bool MemoViewport::showVisualLine(std::uint64_t line) {
         return scrollTo(line);
     }
     if (line >= top_ + shownFrom(top_)) {
-        // The line at the bottom; where the text's first line shows fewer below it, the
-        // view leaves it.
+        // The line at the bottom. A text document's view measures from the top of the
+        // text's first line wherever the new top falls within it, wrapped, the margin above
+        // included: fewer rows fit there, and where none of that line's rows leaves room,
+        // the view starts at the next line.
         const std::uint64_t top = line >= page_.scrolled ? line - page_.scrolled + 1 : 0;
-        return scrollTo(top == 0 && line >= page_.atStart ? 1 : top);
+        const MemoLayout& layout = editor_.layout();
+        const std::uint64_t firstLineRows =
+            editor_.text().lineCount() > 1 ? layout.visualLineOf({1, 0}) : layout.visualLineCount();
+        if (top >= firstLineRows) {
+            return scrollTo(top);
+        }
+        const std::uint64_t fromStart = line >= page_.atStart ? line - page_.atStart + 1 : 0;
+        return scrollTo(std::min(fromStart, firstLineRows));
     }
     return false;
 }

@@ -142,6 +142,43 @@ TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPag
     EXPECT_EQ(viewport.lastTop(), 76u);
 }
 
+// Where the view's new top would fall within the text's first line, wrapped, a text document's
+// view counts the margin above it: one row fewer fits, and where none of that line's rows
+// leaves room the view starts at the next line. Found so after a paste in QPlainTextEdit.
+TEST_F(MemoViewportTest, ShowingALineBelowMeasuresFromAWrappedFirstLinesTop) {
+    std::u16string text = u"aaaa bbbb cccc dddd eeee ffff";
+    for (int k = 0; k < 100; ++k) {
+        text += u"\nlinha";
+    }
+    editor.setText(text);
+    viewport.setWidth(100);
+    ASSERT_EQ(editor.layout().visualLineOf({1, 0}), 3u); // the first line's rows
+    const struct {
+        std::uint64_t shown; // the visual line to show, from the top
+        std::uint64_t top;
+    } cases[] = {
+        {23, 0},
+        {24, 1}, // 25 rows would fit from row 0, 24 below the margin
+        {25, 2},
+        {26, 3}, // no row of the first line leaves room: the next line
+        {27, 3},
+        {28, 4},
+    };
+    for (const auto& c : cases) {
+        viewport.setPage({24, 25, 24, 13, 4});
+        viewport.scrollTo(0);
+        const memo::VisualLine line = editor.layout().visualLine(c.shown);
+        viewport.show({line.line, line.start});
+        EXPECT_EQ(viewport.top(), c.top) << c.shown;
+    }
+    // A text of one line: its own rows are the first line's.
+    editor.setText(std::u16string(60, u'x'));
+    viewport.setPage({2, 3, 2, 13, 4});
+    viewport.scrollTo(0);
+    viewport.show({0, 50});
+    EXPECT_EQ(viewport.top(), 4u);
+}
+
 // The edit control moves the caret a page of visual lines from its own, at its own column,
 // and scrolls only as far as it must; the expected places are wine's edit control's.
 TEST(MemoViewportEditControl, PageKeysMoveTheCaretAPageAndScrollOnlyToShowIt) {

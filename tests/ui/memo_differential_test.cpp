@@ -391,14 +391,6 @@ const QList<Known>& pendingDifferences() {
                     found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine, Field::CaretX,
                                   Field::CaretY});
          }},
-        {"scroll to the caret among long wrapped lines",
-         "after an edit or a page key the view shows the caret one visual line apart from "
-         "QPlainTextEdit where long lines wrap near the text's end (seen in seeded random "
-         "sequences beyond the first 40 seeds; not yet traced)",
-         [](const Found& found) {
-             return found.view && found.wraps &&
-                    found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
-         }},
         // Editing.
         {"undo of a deletion beside typed text",
          "a Backspace and a Delete around typed text undo as one step, where QPlainTextEdit "
@@ -1078,8 +1070,7 @@ const QList<Sequence>& namedSequenceTable() {
         row("a paste scrolls to the caret among wrapped lines", [] {
             QRandomGenerator random(93);
             return randomLongLines(random);
-        }(), "Shift+PgDown, Ctrl+C, type:ab, Ctrl+V", true,
-            "scroll to the caret among long wrapped lines");
+        }(), "Shift+PgDown, Ctrl+C, type:ab, Ctrl+V", true);
         row("a triple click below the view among wrapped lines", [] {
             QRandomGenerator random(35);
             return randomLongLines(random);
