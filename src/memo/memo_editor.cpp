@@ -325,6 +325,16 @@ TextPosition MemoEditor::pointedAt(std::uint64_t visualLine, int x) const {
     return layout_.positionAt(pointedLine(visualLine), toUnits(x));
 }
 
+bool MemoEditor::pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit,
+                                   bool extend) const {
+    if (!rules_.pressOnSelectionKeepsTheView || unit != Unit::Character || extend ||
+        !hasSelection()) {
+        return false;
+    }
+    const TextPosition at = pointedAt(visualLine, x);
+    return selectionStart() <= at && at <= selectionEnd();
+}
+
 void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {
     if (rules_.shiftClickKeepsUnit && extend && unit == Unit::Character &&
         pressUnit_ != Unit::Character && pressStart_ != pressEnd_) {

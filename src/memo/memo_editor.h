@@ -75,6 +75,9 @@ class MemoEditor {
         // otherwise the caret goes a page of visual lines down or up and the view scrolls
         // only as far as it must to show it.
         bool pageKeysTurnTheView = false;
+        // A plain press on the selection, its ends included, leaves the view where it is,
+        // as where it might start dragging the selection; otherwise a press shows the caret.
+        bool pressOnSelectionKeepsTheView = false;
     };
 
     // `measure` must outlive the editor.
@@ -135,6 +138,8 @@ class MemoEditor {
     // The position a pointer `x` pixels into visual line `visualLine` points to; a visual line
     // past the last is below the text.
     TextPosition pointedAt(std::uint64_t visualLine, int x) const;
+    // Whether that press, before it is made, leaves the view where it is (see Rules).
+    bool pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const;
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
     void drag(std::uint64_t visualLine, int x);
 
@@ -246,6 +251,7 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .pastLineEndSelectsOnlyAWord = true,
     .belowTextIsItsEnd = true,
     .pageKeysTurnTheView = true,
+    .pressOnSelectionKeepsTheView = true,
 };
 
 } // namespace memo

@@ -150,7 +150,10 @@ void MemoViewport::pageDown(bool extend) {
     pageY_ = caretY();
     const std::uint64_t last = editor_.layout().visualLineCount() - 1;
     const std::uint64_t caret = editor_.caretVisualLine();
-    if (top_ + shownFrom(top_) > last) {
+    // The last line counts as in view where it shows with the margin below the text, as
+    // high as the one above: as many rows as below that one.
+    const std::uint64_t withMarginBelow = top_ == 0 ? page_.atEnd : page_.atStart;
+    if (top_ + withMarginBelow > last) {
         // The last line is in view: the view goes as far as it scrolls, the caret to it.
         scrollTo(lastTop());
         moveCaretTo(last, extend);

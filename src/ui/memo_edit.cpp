@@ -170,7 +170,7 @@ std::uint64_t MemoEdit::firstVisibleLine() const {
 }
 
 memo::ViewFrame MemoEdit::frame() const {
-    return {kMargin, rowsTop(), lineHeight_, memo::PixelRounding::Nearest};
+    return {kMargin, rowsTop(), lineHeight_, memo::PixelRounding::Nearest, true, kMargin};
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {

@@ -142,6 +142,35 @@ TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPag
     EXPECT_EQ(viewport.lastTop(), 76u);
 }
 
+// Page Down takes the last line as in view only where it shows with the margin below the
+// text; otherwise the view turns, as far as it goes, and the caret keeps its row. Seen so in
+// QPlainTextEdit, 27 lines from the view's top 2 and 3.
+TEST_F(MemoViewportTest, PageDownTakesTheLastLineAsShownOnlyAboveTheMarginBelow) {
+    std::u16string text = u"linha";
+    for (int k = 1; k < 27; ++k) {
+        text += u"\nlinha";
+    }
+    const struct {
+        std::uint64_t top;
+        TextPosition caret;
+        TextPosition after;
+        std::uint64_t topAfter;
+    } cases[] = {
+        {2, {15, 0}, {16, 0}, 3}, // line 26 on row 24 of 25, but into the margin
+        {3, {15, 0}, {26, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        editor.setText(text);
+        viewport.setPage({24, 25, 24, 13, 4});
+        viewport.scrollTo(c.top);
+        editor.setSelection(c.caret, c.caret);
+        viewport.pageDown(true);
+        EXPECT_EQ(editor.caret(), c.after) << c.top;
+        EXPECT_EQ(editor.anchor(), c.caret) << c.top;
+        EXPECT_EQ(viewport.top(), c.topAfter) << c.top;
+    }
+}
+
 // Where the view's new top would fall within the text's first line, wrapped, a text document's
 // view counts the margin above it: one row fewer fits, and where none of that line's rows
 // leaves room the view starts at the next line. Found so after a paste in QPlainTextEdit.
