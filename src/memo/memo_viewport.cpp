@@ -31,6 +31,7 @@ bool MemoViewport::scrollTo(std::uint64_t top) {
     if (top == top_) {
         return false;
     }
+    shifted_ = top > top_ && editor_.layout().visualLine(top).start != 0;
     top_ = top;
     return true;
 }
@@ -94,10 +95,11 @@ void MemoViewport::relayout(const std::function<void(MemoEditor&)>& change) {
     }
     top_ = 0;
     scrollTo(editor_.layout().visualLineOf({shown.line, shown.start}));
+    shifted_ = false;
 }
 
 std::int64_t MemoViewport::rowsTop() const {
-    return top_ == 0 ? page_.marginAbove : 0;
+    return top_ == 0 ? page_.marginAbove : shifted_ ? page_.shiftWithinLine : 0;
 }
 
 std::int64_t MemoViewport::caretY() const {

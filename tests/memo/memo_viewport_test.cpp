@@ -171,6 +171,37 @@ TEST_F(MemoViewportTest, PageDownTakesTheLastLineAsShownOnlyAboveTheMarginBelow)
     }
 }
 
+// Scrolled down to a wrapped line's second row, QPlainTextEdit shows its rows a pixel lower
+// (it rounds the line's own height, a fraction short of a row); a page turn from there keeps
+// the caret's pixel and so goes a row further where the new top starts a line. Scrolled up
+// to the same row, its rows stand where they would. Seen so with rows of 13 pixels.
+TEST_F(MemoViewportTest, PageDownCountsThePixelAViewScrolledDownIntoAWrappedLineShowsLower) {
+    std::u16string text = u"aaaa bbbb cccc";
+    for (int k = 0; k < 100; ++k) {
+        text += u"\nlinha";
+    }
+    editor.setText(text);
+    viewport.setWidth(100);
+    ASSERT_EQ(editor.layout().visualLineOf({1, 0}), 2u); // the first line's rows
+    const struct {
+        std::uint64_t from; // the top scrolled from, to visual line 1
+        std::uint64_t caretAfter;
+    } cases[] = {
+        {0, 45}, // down: the caret's row 18 is a pixel lower
+        {3, 44},
+    };
+    for (const auto& c : cases) {
+        viewport.setPage({24, 25, 24, 13, 4, 1});
+        viewport.scrollTo(c.from);
+        viewport.scrollTo(1);
+        const memo::VisualLine caret = editor.layout().visualLine(1 + 18);
+        editor.setSelection({caret.line, caret.start}, {caret.line, caret.start});
+        viewport.pageDown(false);
+        EXPECT_EQ(viewport.top(), 26u) << c.from;
+        EXPECT_EQ(editor.caretVisualLine(), c.caretAfter) << c.from;
+    }
+}
+
 // Where the view's new top would fall within the text's first line, wrapped, a text document's
 // view counts the margin above it: one row fewer fits, and where none of that line's rows
 // leaves room the view starts at the next line. Found so after a paste in QPlainTextEdit.

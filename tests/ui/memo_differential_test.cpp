@@ -1084,6 +1084,10 @@ const QList<Sequence>& namedSequenceTable() {
             QRandomGenerator random(112);
             return randomManyShortLines(random);
         }(), "Ctrl+End, click:@415, Home, Shift+PgDown", true);
+        row("Page Down from a view scrolled down into a wrapped line", [] {
+            QRandomGenerator random(84);
+            return randomLongLines(random);
+        }(), "Ctrl+End, tclick:@2910, PgDown", true);
         row("an edit shortens a wrapped line near the end", [] {
             QRandomGenerator random(13);
             return randomLongLines(random);
