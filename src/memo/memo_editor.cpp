@@ -325,8 +325,7 @@ TextPosition MemoEditor::pointedAt(std::uint64_t visualLine, int x) const {
     return layout_.positionAt(pointedLine(visualLine), toUnits(x));
 }
 
-bool MemoEditor::pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit,
-                                   bool extend) const {
+bool MemoEditor::pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const {
     if (!rules_.pressOnSelectionKeepsTheView || unit != Unit::Character || extend ||
         !hasSelection()) {
         return false;

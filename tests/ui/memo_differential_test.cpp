@@ -1067,7 +1067,7 @@ const QList<Sequence>& namedSequenceTable() {
             QRandomGenerator random(93);
             return randomLongLines(random);
         }(), "Shift+PgDown, Ctrl+C, type:ab, Ctrl+V", true);
-        row("a triple click below the view among wrapped lines", [] {
+        row("a triple click above the view among wrapped lines", [] {
             QRandomGenerator random(35);
             return randomLongLines(random);
         }(), "Ctrl+Shift+End, tclick:@807", true);
