@@ -99,7 +99,7 @@ void MemoViewport::relayout(const std::function<void(MemoEditor&)>& change) {
 }
 
 std::int64_t MemoViewport::rowsTop() const {
-    return top_ == 0 ? page_.marginAbove : shifted_ ? page_.shiftWithinLine : 0;
+    return top_ == 0 ? page_.marginAbove : rowsShift();
 }
 
 std::int64_t MemoViewport::caretY() const {

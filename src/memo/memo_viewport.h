@@ -37,6 +37,9 @@ class MemoViewport {
     const MemoEditor& editor() const { return editor_; }
 
     std::uint64_t top() const { return top_; }
+    // Pixels the rows show lower than a row's multiple from the view's top, where it came
+    // down to its top within a wrapped line (see Page).
+    int rowsShift() const { return shifted_ ? page_.shiftWithinLine : 0; }
     // Visual lines the window shows whole from the top it has now.
     std::uint64_t page() const { return shownFrom(top_); }
     void setPage(Page page);

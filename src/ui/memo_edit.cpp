@@ -151,7 +151,7 @@ void MemoEdit::moveCaret(Move how, bool extend) {
 // ---- Geometry
 
 int MemoEdit::rowsTop() const {
-    return viewport_.top() == 0 ? kMargin : 0;
+    return viewport_.top() == 0 ? kMargin : viewport_.rowsShift();
 }
 
 // As a text document shows its lines: the margin above the first line and below the last

@@ -185,15 +185,17 @@ TEST_F(MemoViewportTest, PageDownCountsThePixelAViewScrolledDownIntoAWrappedLine
     ASSERT_EQ(editor.layout().visualLineOf({1, 0}), 2u); // the first line's rows
     const struct {
         std::uint64_t from; // the top scrolled from, to visual line 1
+        int shift;
         std::uint64_t caretAfter;
     } cases[] = {
-        {0, 45}, // down: the caret's row 18 is a pixel lower
-        {3, 44},
+        {0, 1, 45}, // down: the caret's row 18 is a pixel lower
+        {3, 0, 44},
     };
     for (const auto& c : cases) {
         viewport.setPage({24, 25, 24, 13, 4, 1});
         viewport.scrollTo(c.from);
         viewport.scrollTo(1);
+        EXPECT_EQ(viewport.rowsShift(), c.shift) << c.from;
         const memo::VisualLine caret = editor.layout().visualLine(1 + 18);
         editor.setSelection({caret.line, caret.start}, {caret.line, caret.start});
         viewport.pageDown(false);
