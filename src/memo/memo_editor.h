@@ -96,6 +96,9 @@ class MemoEditor {
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }
+    // Goes up by one whenever a selection or a move puts the caret elsewhere, also where it
+    // comes back to where it was, so that a window knows the caret left a place.
+    std::uint64_t caretMoves() const { return caretMoves_; }
 
     // The last change of the text by an edit, an undo or a redo: where it lies, the text it
     // removed (line ends as newlines) and where the inserted text ends. None after the whole
@@ -226,6 +229,7 @@ class MemoEditor {
     std::size_t done_ = 0;
     std::uint64_t insertions_ = 0; // edits that inserted text, undo and redo not counted
     std::uint64_t revision_ = 0;
+    std::uint64_t caretMoves_ = 0;
     std::optional<Change> lastChange_;
     std::function<void()> beforeChange_;
 };

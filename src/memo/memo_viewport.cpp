@@ -104,7 +104,7 @@ std::int64_t MemoViewport::rowsTop() const {
 
 std::int64_t MemoViewport::caretY() const {
     if (paged_ && editor_.caret() == pagedCaret_ && editor_.anchor() == pagedAnchor_ &&
-        editor_.revision() == pagedRevision_) {
+        editor_.revision() == pagedRevision_ && editor_.caretMoves() == pagedMoves_) {
         return pageY_;
     }
     const auto row = static_cast<std::int64_t>(editor_.caretVisualLine() - top_);
@@ -138,6 +138,7 @@ void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
     pagedCaret_ = editor_.caret();
     pagedAnchor_ = editor_.anchor();
     pagedRevision_ = editor_.revision();
+    pagedMoves_ = editor_.caretMoves();
     paged_ = true;
 }
 

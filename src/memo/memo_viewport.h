@@ -90,6 +90,7 @@ class MemoViewport {
     TextPosition pagedCaret_;
     TextPosition pagedAnchor_;
     std::uint64_t pagedRevision_ = 0;
+    std::uint64_t pagedMoves_ = 0;
     bool paged_ = false;
 };
 

@@ -98,7 +98,8 @@ TEST_F(MemoViewportTest, PageKeysMoveTheViewAPageAndKeepTheCaretsRow) {
 
 // A view whose text has a margin of 4 pixels above and below it that scrolls with it, and
 // rows 13 pixels apart in a view 327 high: 24 rows fit at the text's start and end, 25 in
-// between. The expected places were read from a QPlainTextEdit showing 100 lines so.
+// between. The expected places were read from a QPlainTextEdit showing 100 lines so (keys as
+// above, U Up, L Left).
 TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPagingKeeps) {
     const struct {
         std::string_view keys;
@@ -116,6 +117,10 @@ TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPag
         {"E", {99, 5}, 75},
         // On the last page the view goes as far as it scrolls.
         {"EUN", {99, 5}, 76},
+        // Page Up on the first page keeps the caret's pixel for the next page turn, until the
+        // caret moves, even back to where it was.
+        {"DDDDDDDDDDDDDDDDDDPN", {43, 0}, 24},
+        {"DDDDDDDDDDDDDDDDDDPRLN", {25, 0}, 24},
     };
     std::u16string text;
     for (int k = 0; k < 100; ++k) {
@@ -132,7 +137,12 @@ TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPag
             } else if (key == 'P') {
                 viewport.pageUp(false);
             } else {
-                editor.move(key == 'D' ? Move::Down : key == 'U' ? Move::Up : Move::TextEnd, false);
+                editor.move(key == 'D'   ? Move::Down
+                            : key == 'U' ? Move::Up
+                            : key == 'R' ? Move::Right
+                            : key == 'L' ? Move::Left
+                                         : Move::TextEnd,
+                            false);
                 viewport.showCaret();
             }
         }

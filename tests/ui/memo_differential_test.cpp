@@ -1088,6 +1088,10 @@ const QList<Sequence>& namedSequenceTable() {
             QRandomGenerator random(84);
             return randomLongLines(random);
         }(), "Ctrl+End, tclick:@2910, PgDown", true);
+        row("Page Down after the caret left and came back", [] {
+            QRandomGenerator random(92);
+            return randomLongLines(random);
+        }(), "tclick:@300, PgUp, Right, Left, PgDown", true);
         row("an edit shortens a wrapped line near the end", [] {
             QRandomGenerator random(13);
             return randomLongLines(random);
