@@ -150,7 +150,11 @@ std::u16string MemoEditor::selectedText(std::u16string_view lineEnd) const {
 
 void MemoEditor::setSelection(TextPosition anchor, TextPosition caret) {
     anchor_ = text_.clamp(anchor);
-    caret_ = text_.clamp(caret);
+    caret = text_.clamp(caret);
+    if (caret != caret_) {
+        ++caretMoves_;
+    }
+    caret_ = caret;
     caretAtLineEnd_ = false;
     goalX_ = -1;
 }
@@ -160,7 +164,11 @@ void MemoEditor::selectAll() {
 }
 
 void MemoEditor::placeCaret(TextPosition caret, bool extend) {
-    caret_ = text_.clamp(caret);
+    caret = text_.clamp(caret);
+    if (caret != caret_) {
+        ++caretMoves_;
+    }
+    caret_ = caret;
     caretAtLineEnd_ = false;
     if (!extend) {
         anchor_ = caret_;
@@ -335,6 +343,15 @@ TextPosition MemoEditor::pointedAt(std::uint64_t visualLine, int x) const {
         return text_.end();
     }
     return layout_.positionAt(pointedLine(visualLine), toUnits(x));
+}
+
+bool MemoEditor::pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const {
+    if (!rules_.pressOnSelectionKeepsTheView || unit != Unit::Character || extend ||
+        !hasSelection()) {
+        return false;
+    }
+    const TextPosition at = pointedAt(visualLine, x);
+    return selectionStart() <= at && at <= selectionEnd();
 }
 
 void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {

@@ -87,6 +87,9 @@ class MemoEditor {
         // Right stops at its end where the line wraps, and Left at a wrapped line's start
         // goes nowhere; otherwise they go by the words of the whole line.
         bool wordMovesStayOnTheVisualLine = true;
+        // A plain press on the selection, its ends included, leaves the view where it is,
+        // as where it might start dragging the selection; otherwise a press shows the caret.
+        bool pressOnSelectionKeepsTheView = false;
     };
 
     // `measure` must outlive the editor.
@@ -108,6 +111,9 @@ class MemoEditor {
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }
+    // Goes up by one whenever a selection or a move puts the caret elsewhere, also where it
+    // comes back to where it was, so that a window knows the caret left a place.
+    std::uint64_t caretMoves() const { return caretMoves_; }
 
     // The last change of the text by an edit, an undo or a redo: where it lies, the text it
     // removed (line ends as newlines) and where the inserted text ends. None after the whole
@@ -151,6 +157,8 @@ class MemoEditor {
     // The position a pointer `x` pixels into visual line `visualLine` points to; a visual line
     // past the last is below the text.
     TextPosition pointedAt(std::uint64_t visualLine, int x) const;
+    // Whether that press, before it is made, leaves the view where it is (see Rules).
+    bool pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const;
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
     void drag(std::uint64_t visualLine, int x);
 
@@ -249,6 +257,7 @@ class MemoEditor {
     std::size_t done_ = 0;
     std::uint64_t insertions_ = 0; // edits that inserted text, undo and redo not counted
     std::uint64_t revision_ = 0;
+    std::uint64_t caretMoves_ = 0;
     std::optional<Change> lastChange_;
     std::function<void()> beforeChange_;
 };
@@ -276,6 +285,7 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .pageKeysTurnTheView = true,
     .deletionsJoinInInsertionOrder = true,
     .wordMovesStayOnTheVisualLine = false,
+    .pressOnSelectionKeepsTheView = true,
 };
 
 } // namespace memo

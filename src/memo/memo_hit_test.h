@@ -23,6 +23,14 @@ struct ViewFrame {
     int top = 0;
     int lineHeight = 1;
     PixelRounding rounding = PixelRounding::Nearest;
+    // How a point above the line of text at the top of the view is found. A text document's
+    // view (QPlainTextEdit) goes up a line of text at a time by the height of the line it
+    // leaves, not of the one it enters, so that each line above stands as far up as the one
+    // below it is high; a point on such a line but below its rows takes its end, and a point
+    // above the text its start. Otherwise row by row, at the pointer's x.
+    bool aboveByLineBelow = false;
+    // Pixels below the text's last line that belong to it, for that walk.
+    int marginBelow = 0;
 };
 
 // A point of the view in the text's terms: the visual line at its row (rows above or below

@@ -31,6 +31,7 @@ bool MemoViewport::scrollTo(std::uint64_t top) {
     if (top == top_) {
         return false;
     }
+    shifted_ = top > top_ && editor_.layout().visualLine(top).start != 0;
     top_ = top;
     return true;
 }
@@ -53,10 +54,19 @@ bool MemoViewport::showVisualLine(std::uint64_t line) {
         return scrollTo(line);
     }
     if (line >= top_ + shownFrom(top_)) {
-        // The line at the bottom; where the text's first line shows fewer below it, the
-        // view leaves it.
+        // The line at the bottom. A text document's view measures from the top of the
+        // text's first line wherever the new top falls within it, wrapped, the margin above
+        // included: fewer rows fit there, and where none of that line's rows leaves room,
+        // the view starts at the next line.
         const std::uint64_t top = line >= page_.scrolled ? line - page_.scrolled + 1 : 0;
-        return scrollTo(top == 0 && line >= page_.atStart ? 1 : top);
+        const MemoLayout& layout = editor_.layout();
+        const std::uint64_t firstLineRows =
+            editor_.text().lineCount() > 1 ? layout.visualLineOf({1, 0}) : layout.visualLineCount();
+        if (top >= firstLineRows) {
+            return scrollTo(top);
+        }
+        const std::uint64_t fromStart = line >= page_.atStart ? line - page_.atStart + 1 : 0;
+        return scrollTo(std::min(fromStart, firstLineRows));
     }
     return false;
 }
@@ -85,15 +95,16 @@ void MemoViewport::relayout(const std::function<void(MemoEditor&)>& change) {
     }
     top_ = 0;
     scrollTo(editor_.layout().visualLineOf({shown.line, shown.start}));
+    shifted_ = false;
 }
 
 std::int64_t MemoViewport::rowsTop() const {
-    return top_ == 0 ? page_.marginAbove : 0;
+    return top_ == 0 ? page_.marginAbove : rowsShift();
 }
 
 std::int64_t MemoViewport::caretY() const {
     if (paged_ && editor_.caret() == pagedCaret_ && editor_.anchor() == pagedAnchor_ &&
-        editor_.revision() == pagedRevision_) {
+        editor_.revision() == pagedRevision_ && editor_.caretMoves() == pagedMoves_) {
         return pageY_;
     }
     const auto row = static_cast<std::int64_t>(editor_.caretVisualLine() - top_);
@@ -132,6 +143,7 @@ void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
     pagedCaret_ = editor_.caret();
     pagedAnchor_ = editor_.anchor();
     pagedRevision_ = editor_.revision();
+    pagedMoves_ = editor_.caretMoves();
     paged_ = true;
 }
 
@@ -147,7 +159,10 @@ void MemoViewport::pageDown(bool extend) {
     pageY_ = caretY();
     const std::uint64_t last = editor_.layout().visualLineCount() - 1;
     const std::uint64_t caret = editor_.caretVisualLine();
-    if (top_ + shownFrom(top_) > last) {
+    // The last line counts as in view where it shows with the margin below the text, as
+    // high as the one above: as many rows as below that one.
+    const std::uint64_t withMarginBelow = top_ == 0 ? page_.atEnd : page_.atStart;
+    if (top_ + withMarginBelow > last) {
         // The last line is in view: the view goes as far as it scrolls, the caret to it.
         scrollTo(lastTop());
         moveCaretTo(last, extend);

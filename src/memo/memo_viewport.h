@@ -20,13 +20,16 @@ class MemoViewport {
     // at the top (`atStart`) or its last at the bottom (`atEnd`, which sets how far the view
     // scrolls) than in between (`scrolled`). The page keys keep the caret's place on the
     // screen in pixels: each row `rowHeight` high, below `marginAbove` while the text's
-    // first line is at the top.
+    // first line is at the top. A text document's view scrolled down to a wrapped line's
+    // second row or later shows its rows `shiftWithinLine` pixels lower, as it rounds the
+    // line's own height, short of a row, to whole pixels; the page keys count with it.
     struct Page {
         std::uint64_t atStart = 1;
         std::uint64_t scrolled = 1;
         std::uint64_t atEnd = 1;
         int rowHeight = 1;
         int marginAbove = 0;
+        int shiftWithinLine = 0;
     };
 
     // `editor` must outlive the viewport.
@@ -34,6 +37,9 @@ class MemoViewport {
     const MemoEditor& editor() const { return editor_; }
 
     std::uint64_t top() const { return top_; }
+    // Pixels the rows show lower than a row's multiple from the view's top, where it came
+    // down to its top within a wrapped line (see Page).
+    int rowsShift() const { return shifted_ ? page_.shiftWithinLine : 0; }
     // Visual lines the window shows whole from the top it has now.
     std::uint64_t page() const { return shownFrom(top_); }
     void setPage(Page page);
@@ -76,6 +82,7 @@ class MemoViewport {
 
     MemoEditor& editor_;
     std::uint64_t top_ = 0;
+    bool shifted_ = false; // the view came down to its top within a wrapped line
     Page page_;
     // Where the caret was on the screen before the last page turn, while the caret stays
     // where that turn left it.
@@ -83,6 +90,7 @@ class MemoViewport {
     TextPosition pagedCaret_;
     TextPosition pagedAnchor_;
     std::uint64_t pagedRevision_ = 0;
+    std::uint64_t pagedMoves_ = 0;
     bool paged_ = false;
 };
 

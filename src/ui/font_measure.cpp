@@ -25,8 +25,15 @@ void FontMeasure::setFont(const QFont& font) {
 
 int FontMeasure::lineHeight() const {
     // The metrics are whole 64ths of a pixel, so the sum is exact before it is rounded up.
-    const qreal height = exact_.ascent() + exact_.descent() + std::max<qreal>(exact_.leading(), 0);
-    return std::max(1, static_cast<int>(std::ceil(height)));
+    return std::max(1, static_cast<int>(std::ceil(exactHeight())));
+}
+
+int FontMeasure::textHeight() const {
+    return static_cast<int>(std::lround(exactHeight() * kUnitsPerPixel));
+}
+
+qreal FontMeasure::exactHeight() const {
+    return exact_.ascent() + exact_.descent() + std::max<qreal>(exact_.leading(), 0);
 }
 
 int FontMeasure::advance(char16_t c) const {

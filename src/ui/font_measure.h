@@ -26,8 +26,12 @@ class FontMeasure final : public memo::TextMeasure {
     // How far apart a text layout places its lines: the font's height and any positive
     // leading, rounded up to a whole pixel as QTextLine rounds it.
     int lineHeight() const;
+    // The same unrounded, in the layout's units: how far a line's text reaches below its top.
+    int textHeight() const;
 
   private:
+    qreal exactHeight() const;
+
     QFontMetrics metrics_;
     QFontMetricsF exact_;
     mutable std::vector<int> advances_; // -1 where not asked yet

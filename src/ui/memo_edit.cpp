@@ -151,7 +151,7 @@ void MemoEdit::moveCaret(Move how, bool extend) {
 // ---- Geometry
 
 int MemoEdit::rowsTop() const {
-    return viewport_.top() == 0 ? kMargin : 0;
+    return viewport_.top() == 0 ? kMargin : viewport_.rowsShift();
 }
 
 // As a text document shows its lines: the margin above the first line and below the last
@@ -162,7 +162,12 @@ memo::MemoViewport::Page MemoEdit::pageOfRows() const {
     const auto fit = [this](int pixels) {
         return static_cast<std::uint64_t>(std::max(1, (pixels - 1) / lineHeight_));
     };
-    return {fit(height - kMargin), fit(height), fit(height - 2 * kMargin), lineHeight_, kMargin};
+    // Scrolled down to a row within a wrapped line, a text document's view measures from the
+    // row above by the line's own height, short of a row, and rounds that down to a pixel
+    // short: its rows show a pixel lower.
+    const bool shifts = measure_.textHeight() < lineHeight_ * memo::TextMeasure::kUnitsPerPixel;
+    return {fit(height - kMargin), fit(height), fit(height - 2 * kMargin), lineHeight_, kMargin,
+            shifts ? 1 : 0};
 }
 
 std::uint64_t MemoEdit::firstVisibleLine() const {
@@ -170,7 +175,7 @@ std::uint64_t MemoEdit::firstVisibleLine() const {
 }
 
 memo::ViewFrame MemoEdit::frame() const {
-    return {kMargin, rowsTop(), lineHeight_, memo::PixelRounding::Nearest};
+    return {kMargin, rowsTop(), lineHeight_, memo::PixelRounding::Nearest, true, kMargin};
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {

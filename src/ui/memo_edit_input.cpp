@@ -160,7 +160,13 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
     } else if (event == QKeySequence::Copy) {
         copy();
     } else if (event == QKeySequence::Cut) {
-        cut();
+        if (editor_.hasSelection()) {
+            cut();
+        } else {
+            // The key shows the caret also where there is nothing to cut, as in a text
+            // document's view.
+            perform(true, [](MemoEditor&) {});
+        }
     } else if (event == QKeySequence::Paste) {
         paste();
     } else if (event == QKeySequence::Undo) {
@@ -193,6 +199,7 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
 
 void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend, bool showCaret) {
     const memo::TextPoint at = memo::textPointAt(viewport_, frame(), point.x(), point.y());
+    showCaret = showCaret && !editor_.pressKeepsTheView(at.visualLine, at.x, unit, extend);
     perform(showCaret, [&](MemoEditor& editor) { editor.press(at.visualLine, at.x, unit, extend); });
 }
 

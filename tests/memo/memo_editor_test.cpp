@@ -152,6 +152,38 @@ TEST_F(MemoEditorTest, APressBelowTheTextGoesToItsEndOnQtAndToTheLastLineOnWindo
     EXPECT_EQ(qt.selectedText(u"\n"), u"bc\ndefgh");
 }
 
+// A text document's view may start dragging the selection from a plain press on it, and
+// so leaves the view where it is; the edit control shows the caret after any press.
+TEST_F(MemoEditorTest, APlainPressOnTheSelectionKeepsTheViewOnQtOnly) {
+    MemoEditor qt{measure, memo::kPlainTextEditRules};
+    MemoEditor edit{measure, memo::kEditControlRules};
+    const struct {
+        const char* name;
+        int x; // on "abcdef", columns 1 to 3 selected
+        Unit unit;
+        bool extend;
+        bool keeps;
+    } cases[] = {
+        {"inside", 20, Unit::Character, false, true},
+        {"at the selection's start", 10, Unit::Character, false, true},
+        {"at its end", 30, Unit::Character, false, true},
+        {"past its end", 50, Unit::Character, false, false},
+        {"with Shift", 20, Unit::Character, true, false},
+        {"a triple click's press", 20, Unit::Line, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (MemoEditor* editor : {&qt, &edit}) {
+            editor->setText(u"abcdef");
+            editor->setSelection({0, 1}, {0, 3});
+        }
+        EXPECT_EQ(qt.pressKeepsTheView(0, c.x, c.unit, c.extend), c.keeps);
+        EXPECT_FALSE(edit.pressKeepsTheView(0, c.x, c.unit, c.extend));
+    }
+    qt.setSelection({0, 2}, {0, 2});
+    EXPECT_FALSE(qt.pressKeepsTheView(0, 20, Unit::Character, false)); // no selection
+}
+
 TEST_F(MemoEditorTest, ClicksSelectCharactersWordsAndLines) {
     MemoEditor qt{measure, memo::kPlainTextEditRules};
     qt.setText(u"Total: 1.234,56 ok\nrow two\nlast");

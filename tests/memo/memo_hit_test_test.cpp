@@ -76,6 +76,51 @@ TEST_F(MemoHitTest, APointFindsTheRowUnderItFromTheScrolledTop) {
     }
 }
 
+// QPlainTextEdit walks up from the line of text at the top of its view by the height of the
+// line it leaves: each line above stands as far up as the one below it is high. Its rows
+// take a point at the pointer's x; a point lower than them, that line's end; one above the
+// text, its start. The places were worked out from Qt's walk and seen in QPlainTextEdit.
+TEST(MemoHitTestAbove, ATextDocumentsViewPlacesLinesAboveByTheHeightOfTheLineBelow) {
+    SevenAndAHalfPixels measure;
+    MemoEditor editor{measure};
+    MemoViewport viewport{editor};
+    // Five characters to a row: line 1 wraps to three rows, visual lines 1 to 3.
+    editor.setText(u"0\n1 aaa bbb ccc\n2\n3\n4\n5");
+    viewport.setWidth(5 * 15 / 2 + 1);
+    ASSERT_EQ(editor.layout().visualLineOf({2, 0}), 4u);
+    ViewFrame frame{4, 2, 10, PixelRounding::Nearest, true, 3};
+    const int x = 4 + 8; // past half the first character
+    const struct {
+        const char* name;
+        std::uint64_t top;
+        int y;
+        TextPosition position;
+    } cases[] = {
+        // Line 3 at the top: line 2 right above it, line 1 a row lower than it is.
+        {"on the top line's row", 5, 5, {3, 1}},
+        {"the line just above", 5, 2 - 5, {2, 1}},
+        {"a wrapped line's last row, taken as its first", 5, 2 - 15, {1, 1}},
+        {"below the rows of the first line, its end", 5, 2 - 25, {0, 1}},
+        {"above the text, its start", 5, 2 - 55, {0, 0}},
+        // The top in the middle of a wrapped line: the walk leaves it by its whole height.
+        {"the wrapped line's row above the view", 2, 2 - 11, {0, 1}},
+        {"the wrapped line's own row above the view", 2, 2 - 1, {1, 1}},
+        // The last line at the top: its height counts the margin below the text.
+        {"above the last line", 7, 2 - 12, {4, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewport.setPage(1);
+        viewport.scrollTo(c.top);
+        ASSERT_EQ(viewport.top(), c.top);
+        EXPECT_EQ(memo::positionAtPoint(viewport, frame, x, c.y), c.position);
+    }
+    // Row by row, as the edit control finds it, that point is on the wrapped line's last row.
+    viewport.scrollTo(5);
+    frame.aboveByLineBelow = false;
+    EXPECT_EQ(memo::positionAtPoint(viewport, frame, x, 2 - 15), (TextPosition{1, 11}));
+}
+
 TEST_F(MemoHitTest, ACaretIsPlacedAtItsRowAndRoundedAsTheWindowRoundsIt) {
     const struct {
         const char* name;

@@ -98,7 +98,8 @@ TEST_F(MemoViewportTest, PageKeysMoveTheViewAPageAndKeepTheCaretsRow) {
 
 // A view whose text has a margin of 4 pixels above and below it that scrolls with it, and
 // rows 13 pixels apart in a view 327 high: 24 rows fit at the text's start and end, 25 in
-// between. The expected places were read from a QPlainTextEdit showing 100 lines so.
+// between. The expected places were read from a QPlainTextEdit showing 100 lines so (keys as
+// above, U Up, L Left).
 TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPagingKeeps) {
     const struct {
         std::string_view keys;
@@ -116,6 +117,10 @@ TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPag
         {"E", {99, 5}, 75},
         // On the last page the view goes as far as it scrolls.
         {"EUN", {99, 5}, 76},
+        // Page Up on the first page keeps the caret's pixel for the next page turn, until the
+        // caret moves, even back to where it was.
+        {"DDDDDDDDDDDDDDDDDDPN", {43, 0}, 24},
+        {"DDDDDDDDDDDDDDDDDDPRLN", {25, 0}, 24},
     };
     std::u16string text;
     for (int k = 0; k < 100; ++k) {
@@ -132,7 +137,12 @@ TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPag
             } else if (key == 'P') {
                 viewport.pageUp(false);
             } else {
-                editor.move(key == 'D' ? Move::Down : key == 'U' ? Move::Up : Move::TextEnd, false);
+                editor.move(key == 'D'   ? Move::Down
+                            : key == 'U' ? Move::Up
+                            : key == 'R' ? Move::Right
+                            : key == 'L' ? Move::Left
+                                         : Move::TextEnd,
+                            false);
                 viewport.showCaret();
             }
         }
@@ -140,6 +150,105 @@ TEST_F(MemoViewportTest, AMarginThatScrollsAwayLetsMoreRowsShowAndMovesTheRowPag
         EXPECT_EQ(viewport.top(), c.top) << c.keys;
     }
     EXPECT_EQ(viewport.lastTop(), 76u);
+}
+
+// Page Down takes the last line as in view only where it shows with the margin below the
+// text; otherwise the view turns, as far as it goes, and the caret keeps its row. Seen so in
+// QPlainTextEdit, 27 lines from the view's top 2 and 3.
+TEST_F(MemoViewportTest, PageDownTakesTheLastLineAsShownOnlyAboveTheMarginBelow) {
+    std::u16string text = u"linha";
+    for (int k = 1; k < 27; ++k) {
+        text += u"\nlinha";
+    }
+    const struct {
+        std::uint64_t top;
+        TextPosition caret;
+        TextPosition after;
+        std::uint64_t topAfter;
+    } cases[] = {
+        {2, {15, 0}, {16, 0}, 3}, // line 26 on row 24 of 25, but into the margin
+        {3, {15, 0}, {26, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        editor.setText(text);
+        viewport.setPage({24, 25, 24, 13, 4});
+        viewport.scrollTo(c.top);
+        editor.setSelection(c.caret, c.caret);
+        viewport.pageDown(true);
+        EXPECT_EQ(editor.caret(), c.after) << c.top;
+        EXPECT_EQ(editor.anchor(), c.caret) << c.top;
+        EXPECT_EQ(viewport.top(), c.topAfter) << c.top;
+    }
+}
+
+// Scrolled down to a wrapped line's second row, QPlainTextEdit shows its rows a pixel lower
+// (it rounds the line's own height, a fraction short of a row); a page turn from there keeps
+// the caret's pixel and so goes a row further where the new top starts a line. Scrolled up
+// to the same row, its rows stand where they would. Seen so with rows of 13 pixels.
+TEST_F(MemoViewportTest, PageDownCountsThePixelAViewScrolledDownIntoAWrappedLineShowsLower) {
+    std::u16string text = u"aaaa bbbb cccc";
+    for (int k = 0; k < 100; ++k) {
+        text += u"\nlinha";
+    }
+    editor.setText(text);
+    viewport.setWidth(100);
+    ASSERT_EQ(editor.layout().visualLineOf({1, 0}), 2u); // the first line's rows
+    const struct {
+        std::uint64_t from; // the top scrolled from, to visual line 1
+        int shift;
+        std::uint64_t caretAfter;
+    } cases[] = {
+        {0, 1, 45}, // down: the caret's row 18 is a pixel lower
+        {3, 0, 44},
+    };
+    for (const auto& c : cases) {
+        viewport.setPage({24, 25, 24, 13, 4, 1});
+        viewport.scrollTo(c.from);
+        viewport.scrollTo(1);
+        EXPECT_EQ(viewport.rowsShift(), c.shift) << c.from;
+        const memo::VisualLine caret = editor.layout().visualLine(1 + 18);
+        editor.setSelection({caret.line, caret.start}, {caret.line, caret.start});
+        viewport.pageDown(false);
+        EXPECT_EQ(viewport.top(), 26u) << c.from;
+        EXPECT_EQ(editor.caretVisualLine(), c.caretAfter) << c.from;
+    }
+}
+
+// Where the view's new top would fall within the text's first line, wrapped, a text document's
+// view counts the margin above it: one row fewer fits, and where none of that line's rows
+// leaves room the view starts at the next line. Found so after a paste in QPlainTextEdit.
+TEST_F(MemoViewportTest, ShowingALineBelowMeasuresFromAWrappedFirstLinesTop) {
+    std::u16string text = u"aaaa bbbb cccc dddd eeee ffff";
+    for (int k = 0; k < 100; ++k) {
+        text += u"\nlinha";
+    }
+    editor.setText(text);
+    viewport.setWidth(100);
+    ASSERT_EQ(editor.layout().visualLineOf({1, 0}), 3u); // the first line's rows
+    const struct {
+        std::uint64_t shown; // the visual line to show, from the top
+        std::uint64_t top;
+    } cases[] = {
+        {23, 0},
+        {24, 1}, // 25 rows would fit from row 0, 24 below the margin
+        {25, 2},
+        {26, 3}, // no row of the first line leaves room: the next line
+        {27, 3},
+        {28, 4},
+    };
+    for (const auto& c : cases) {
+        viewport.setPage({24, 25, 24, 13, 4});
+        viewport.scrollTo(0);
+        const memo::VisualLine line = editor.layout().visualLine(c.shown);
+        viewport.show({line.line, line.start});
+        EXPECT_EQ(viewport.top(), c.top) << c.shown;
+    }
+    // A text of one line: its own rows are the first line's.
+    editor.setText(std::u16string(60, u'x'));
+    viewport.setPage({2, 3, 2, 13, 4});
+    viewport.scrollTo(0);
+    viewport.show({0, 50});
+    EXPECT_EQ(viewport.top(), 4u);
 }
 
 // The edit control moves the caret a page of visual lines from its own, at its own column,

@@ -371,32 +371,20 @@ const QList<Known>& declaredDifferences() {
     return declared;
 }
 
-bool isPaging(const Step& step) {
-    return step.isKey({QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
-                       QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage});
-}
-
 // Differences still being worked on: each is tolerated where it shows, and a sequence below
 // that shows it fails once it no longer does, so that its entry goes.
 const QList<Known>& pendingDifferences() {
     static const QList<Known> pending{
         // Where the view goes.
-        {"mouse beyond the view",
-         "a click, double or triple click or drag at a place above or below the view, mostly "
-         "among long wrapped lines, lands or scrolls a few lines apart from QPlainTextEdit; "
-         "Page Down from a wrapped line's start may land a character apart (seen in seeded "
-         "random sequences; not yet traced)",
+        {"lines not laid out again after an edit",
+         "QPlainTextEdit counts each line it has not laid out since an edit as one visual "
+         "line until it shows it again, and sets its scroll range and top line by those "
+         "counts: after an edit among long wrapped lines its view may stay past the text's "
+         "last page, or stand a line off with its caret off its rows; the memo counts its "
+         "visual lines as they are",
          [](const Found& found) {
-             return found.view && (found.step.isMouse() || isPaging(found.step)) &&
-                    found.onlyIn({Field::Caret, Field::Anchor, Field::TopLine, Field::CaretX,
-                                  Field::CaretY});
-         }},
-        {"scroll to the caret among long wrapped lines",
-         "after an edit or a page key the view shows the caret one visual line apart from "
-         "QPlainTextEdit where long lines wrap near the text's end (seen in seeded random "
-         "sequences beyond the first 40 seeds; not yet traced)",
-         [](const Found& found) {
-             return found.view && found.wraps &&
+             return found.view && found.wraps && !found.step.isMouse() &&
+                    found.plain.topLine > found.memo.topLine &&
                     found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
          }},
     };
@@ -1093,12 +1081,36 @@ const QList<Sequence>& namedSequenceTable() {
         row("a paste scrolls to the caret among wrapped lines", [] {
             QRandomGenerator random(93);
             return randomLongLines(random);
-        }(), "Shift+PgDown, Ctrl+C, type:ab, Ctrl+V", true,
-            "scroll to the caret among long wrapped lines");
-        row("a triple click below the view among wrapped lines", [] {
+        }(), "Shift+PgDown, Ctrl+C, type:ab, Ctrl+V", true);
+        row("a triple click above the view among wrapped lines", [] {
             QRandomGenerator random(35);
             return randomLongLines(random);
-        }(), "Ctrl+Shift+End, tclick:@807", true, "mouse beyond the view");
+        }(), "Ctrl+Shift+End, tclick:@807", true);
+        row("Ctrl+End below a wrapped first line", [] {
+            QRandomGenerator random(88);
+            return randomLongLines(random);
+        }(), "tclick:@1280, Ctrl+Backspace, Ctrl+Home, Ctrl+Right, shift+click:@1218, type:7,5, "
+             "Ctrl+End", true);
+        row("Ctrl+X with nothing selected shows the caret", [] {
+            QRandomGenerator random(118);
+            return randomManyShortLines(random);
+        }(), "Backspace, drag:@952>@1039, dclick:@434, Ctrl+X", true);
+        row("Shift+Page Down with the last line in the margin below", [] {
+            QRandomGenerator random(112);
+            return randomManyShortLines(random);
+        }(), "Ctrl+End, click:@415, Home, Shift+PgDown", true);
+        row("Page Down from a view scrolled down into a wrapped line", [] {
+            QRandomGenerator random(84);
+            return randomLongLines(random);
+        }(), "Ctrl+End, tclick:@2910, PgDown", true);
+        row("Page Down after the caret left and came back", [] {
+            QRandomGenerator random(92);
+            return randomLongLines(random);
+        }(), "tclick:@300, PgUp, Right, Left, PgDown", true);
+        row("an edit shortens a wrapped line near the end", [] {
+            QRandomGenerator random(13);
+            return randomLongLines(random);
+        }(), "Ctrl+End, tclick:@1193, Return", true, "lines not laid out again after an edit");
         row("Down scrolls to the caret", numberedLines(100), "Down*30", true);
         return rows;
     }();
