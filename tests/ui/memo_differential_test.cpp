@@ -363,6 +363,17 @@ const QList<Known>& declaredDifferences() {
              return isUndo(found.step) && found.memo.text.size() == found.plain.text.size() + 1 &&
                     found.memo.text.count(u'\n') == found.plain.text.count(u'\n') + 1;
          }},
+        {"lines not laid out again after an edit",
+         "the memo lays out every line an edit changes at once, so that its view never "
+         "stands past the text's last page nor beside its caret; QPlainTextEdit counts each "
+         "line it has not laid out since an edit as one visual line until it shows it again, "
+         "and sets its scroll range and top line by those counts, so that after an edit among "
+         "long wrapped lines its view may stay past the last page or a line off",
+         [](const Found& found) {
+             return found.view && found.wraps && !found.step.isMouse() &&
+                    found.plain.topLine > found.memo.topLine &&
+                    found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
+         }},
         {"no drag and drop of the selection",
          "a press on the selection starts a new selection instead of dragging the selected "
          "text away: a listing is not rearranged by the mouse",
@@ -374,20 +385,7 @@ const QList<Known>& declaredDifferences() {
 // Differences still being worked on: each is tolerated where it shows, and a sequence below
 // that shows it fails once it no longer does, so that its entry goes.
 const QList<Known>& pendingDifferences() {
-    static const QList<Known> pending{
-        // Where the view goes.
-        {"lines not laid out again after an edit",
-         "QPlainTextEdit counts each line it has not laid out since an edit as one visual "
-         "line until it shows it again, and sets its scroll range and top line by those "
-         "counts: after an edit among long wrapped lines its view may stay past the text's "
-         "last page, or stand a line off with its caret off its rows; the memo counts its "
-         "visual lines as they are",
-         [](const Found& found) {
-             return found.view && found.wraps && !found.step.isMouse() &&
-                    found.plain.topLine > found.memo.topLine &&
-                    found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
-         }},
-    };
+    static const QList<Known> pending{};
     return pending;
 }
 

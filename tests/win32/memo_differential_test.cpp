@@ -888,10 +888,12 @@ std::vector<Step> randomWrappedSteps(unsigned seed, int count) {
         case 4:
             steps.push_back(press(pick(2) == 0 ? VK_BACK : VK_DELETE));
             break;
-        case 5:
-            steps.push_back(message(WM_MOUSEWHEEL, MAKEWPARAM(0, pick(2) == 0 ? -120 : 120), 0,
-                                    "WM_MOUSEWHEEL"));
+        case 5: {
+            // A notch towards the user or away, the delta a signed word.
+            const auto delta = static_cast<WORD>(static_cast<short>(pick(2) == 0 ? -120 : 120));
+            steps.push_back(message(WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0, "WM_MOUSEWHEEL"));
             break;
+        }
         case 6: {
             const WPARAM actions[] = {SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_PAGEUP};
             steps.push_back(message(EM_SCROLL, actions[pick(4)], 0, "EM_SCROLL"));
