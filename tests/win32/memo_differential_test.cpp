@@ -765,15 +765,33 @@ TEST_F(MemoDifferentialTest, SequencesDoAsTheEditControlDoesSaveTheDeclaredDiffe
     }
 }
 
+// A number below n from `random`, for choosing steps.
+auto picker(std::mt19937& random) {
+    return [&random](int n) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+}
+
+// Shift held one time in three, Ctrl one time in `ctrlOneIn`.
+template <typename Pick>
+std::vector<BYTE> randomModifiers(Pick& pick, int ctrlOneIn) {
+    std::vector<BYTE> held;
+    if (pick(3) == 0) {
+        held.push_back(kShift);
+    }
+    if (pick(ctrlOneIn) == 0) {
+        held.push_back(kCtrl);
+    }
+    return held;
+}
+
 // Random sequences over what both should do alike: short lines that never wrap, typing,
 // posted control characters, arrows (extending or not, from any selection), Home, End, Backspace,
 // Delete, the clipboard keys, clicks and drags anywhere in the text area, and selections set
 // by message.
 std::vector<Step> randomSteps(unsigned seed, int count) {
     std::mt19937 random(seed);
-    const auto pick = [&random](int n) {
-        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
-    };
+    const auto pick = picker(random);
     const wchar_t* const texts[] = {L"um dois tres\r\nquatro\r\n\r\ncinco seis",
                                     L"abc\r\nde f\r\nghij", L"", L"x y z"};
     std::vector<Step> steps{setText(texts[pick(4)])};
@@ -788,13 +806,7 @@ std::vector<Step> randomSteps(unsigned seed, int count) {
             break;
         case 2:
         case 3: {
-            std::vector<BYTE> held;
-            if (pick(3) == 0) {
-                held.push_back(kShift);
-            }
-            if (pick(4) == 0) {
-                held.push_back(kCtrl);
-            }
+            const std::vector<BYTE> held = randomModifiers(pick, 4);
             steps.push_back(press(moves[pick(6)], held));
             break;
         }
@@ -832,9 +844,7 @@ TEST_F(MemoDifferentialTest, RandomSequencesDoAsTheEditControlDoes) {
 // wheel, scroll messages, clicks and drags in the view, and selections set by message. The
 // scroll position is compared after every step, with everything else.
 std::wstring randomWrappedText(std::mt19937& random) {
-    const auto pick = [&random](int n) {
-        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
-    };
+    const auto pick = picker(random);
     const wchar_t* const words[] = {L"00000007919", L"|",  L"02/02/2018", L"0000000012,37",
                                     L"pago",        L"um", L"dois",       L"1.234,56",
                                     L"tres",        L"-",  L"quatro",     L"x"};
@@ -861,9 +871,7 @@ std::wstring randomWrappedText(std::mt19937& random) {
 
 std::vector<Step> randomWrappedSteps(unsigned seed, int count) {
     std::mt19937 random(seed);
-    const auto pick = [&random](int n) {
-        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
-    };
+    const auto pick = picker(random);
     std::vector<Step> steps{setText(randomWrappedText(random))};
     const WPARAM moves[] = {VK_LEFT, VK_RIGHT, VK_UP,   VK_DOWN, VK_HOME,
                             VK_END,  VK_NEXT,  VK_PRIOR};
@@ -875,13 +883,7 @@ std::vector<Step> randomWrappedSteps(unsigned seed, int count) {
         case 1:
         case 2:
         case 3: {
-            std::vector<BYTE> held;
-            if (pick(3) == 0) {
-                held.push_back(kShift);
-            }
-            if (pick(5) == 0) {
-                held.push_back(kCtrl);
-            }
+            const std::vector<BYTE> held = randomModifiers(pick, 5);
             steps.push_back(press(moves[pick(8)], held));
             break;
         }
