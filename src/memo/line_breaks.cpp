@@ -98,10 +98,18 @@ BreakClass breakClassOf(char16_t c) {
     }
 }
 
-LineBreakFinder::Number LineBreakFinder::numberClassOf(BreakClass c) {
-    switch (c) {
+LineBreakFinder::Number LineBreakFinder::numberClassOf(char16_t character) {
+    // The signs of comparison and arithmetic that are letters to the pair rules join numbers
+    // as separators do, as the text layout has them ("0 < 1" stays whole).
+    switch (character) {
+    case u'<': case u'=': case u'>': case u'~': case u'\u00AC': case u'\u00D7': case u'\u00F7':
+        return Number::Separator;
+    default: break;
+    }
+    switch (breakClassOf(character)) {
     case BreakClass::PR: case BreakClass::PO: return Number::Prefix;
     case BreakClass::OP: return Number::Open;
+    case BreakClass::HY: return Number::Hyphen;
     case BreakClass::NU: return Number::Digits;
     case BreakClass::SY: case BreakClass::IS: return Number::Separator;
     case BreakClass::CL: case BreakClass::CP: return Number::Close;
@@ -116,14 +124,15 @@ LineBreakFinder::Step LineBreakFinder::numberStep(Number last, Number next) {
     constexpr Step E = Step::End;
     constexpr std::size_t kNumbers = static_cast<std::size_t>(Number::Close) + 1;
     // Rows: the number's state; columns: the next character's, in Number's order:
-    //                            None Prefix Open Digits Separator Close
+    //                            None Prefix Open Hyphen Digits Separator Close
     constexpr std::array<std::array<Step, kNumbers>, kNumbers> kSteps{{
-        /* None */      {{O, S, S, S, O, O}},
-        /* Prefix */    {{O, S, C, C, O, O}},
-        /* Open */      {{O, S, S, C, O, O}},
-        /* Digits */    {{E, E, E, C, C, C}},
-        /* Separator */ {{E, E, E, C, C, C}},
-        /* Close */     {{E, C, E, E, E, E}},
+        /* None */      {{O, S, S, S, S, O, O}},
+        /* Prefix */    {{O, S, C, C, C, O, O}},
+        /* Open */      {{O, S, S, S, C, O, O}},
+        /* Hyphen */    {{O, S, S, S, C, O, O}},
+        /* Digits */    {{E, E, E, E, C, C, C}},
+        /* Separator */ {{E, E, E, E, C, C, C}},
+        /* Close */     {{E, C, E, E, E, E, E}},
     }};
     return kSteps[static_cast<std::size_t>(last)][static_cast<std::size_t>(next)];
 }
@@ -136,7 +145,7 @@ LineBreakFinder::LineBreakFinder(std::u16string_view line, std::size_t from)
     while (fresh > 1) {
         --fresh;
         const BreakClass c = breakClassOf(line_[fresh]);
-        if (c != BreakClass::SP && numberClassOf(c) == Number::None) {
+        if (c != BreakClass::SP && numberClassOf(line_[fresh]) == Number::None) {
             before_ = c;
             next_ = fresh + 1;
             break;
@@ -168,7 +177,7 @@ LineBreakFinder::Step LineBreakFinder::read(std::size_t k) {
     pairBreak_ = pair == D || (pair == I && afterSpace_);
     before_ = c;
     afterSpace_ = false;
-    const Number next = numberClassOf(c);
+    const Number next = numberClassOf(line_[k]);
     const Step step = numberStep(number_, next);
     number_ = step == Step::Start || step == Step::Continue ? next : Number::None;
     return step;
@@ -186,7 +195,7 @@ bool LineBreakFinder::numberSwallows(std::size_t column) {
         if (c == BreakClass::SP) {
             continue;
         }
-        const Number next = numberClassOf(c);
+        const Number next = numberClassOf(line_[k]);
         const Step step = numberStep(number, next);
         if (step != Step::Continue) {
             numberEnd_ = k;

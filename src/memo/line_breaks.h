@@ -48,13 +48,13 @@ class LineBreakFinder {
 
   private:
     // Where a run of digits and the signs around it stands while it is read.
-    enum class Number : std::uint8_t { None, Prefix, Open, Digits, Separator, Close };
+    enum class Number : std::uint8_t { None, Prefix, Open, Hyphen, Digits, Separator, Close };
     // What a character does to the number being read: leaves or no number (Out), starts one,
     // continues it, or ends it so that its inside breaks go (End).
     enum class Step : std::uint8_t { Out, Start, Continue, End };
 
     static Step numberStep(Number last, Number next);
-    static Number numberClassOf(BreakClass c);
+    static Number numberClassOf(char16_t c);
     // Reads character `k`, the rules' state standing after `k - 1`.
     Step read(std::size_t k);
     // Whether the number running over `column` ends so that the breaks inside it go.

@@ -112,8 +112,8 @@ void LineBreaksTest::randomStringsBreakAsQtBreaksThem() {
     const QString alphabet = QStringLiteral(u"aZ\u00E90159  \t") + punctuationAndSymbols();
     QRandomGenerator random(1252);
     int differing = 0;
-    for (int k = 0; k < 30000; ++k) {
-        const QString text = randomString(random, alphabet, 1 + random.bounded(12));
+    for (int k = 0; k < 40000; ++k) {
+        const QString text = randomString(random, alphabet, 1 + random.bounded(24));
         const QList<qsizetype> expected = qtBreaks(text);
         const qsizetype from = 1 + random.bounded(static_cast<int>(text.size()));
         QList<qsizetype> fromLater = expected;
