@@ -6,6 +6,7 @@
 // character, so "1/1" breaks after the slash where "11/1" does not; the memo follows it.
 #include "line_breaks.h"
 
+#include <algorithm>
 #include <array>
 
 namespace memo {
@@ -135,6 +136,30 @@ LineBreakFinder::Step LineBreakFinder::numberStep(Number last, Number next) {
         /* Close */     {{E, C, E, E, E, E, E}},
     }};
     return kSteps[static_cast<std::size_t>(last)][static_cast<std::size_t>(next)];
+}
+
+bool LineBreakFinder::startsAfresh(char16_t c) {
+    return breakClassOf(c) != BreakClass::SP && numberClassOf(c) == Number::None;
+}
+
+std::size_t lineBreakContextStart(std::u16string_view line, std::size_t column) {
+    column = std::min(column, line.size());
+    while (column > 1) {
+        --column;
+        if (LineBreakFinder::startsAfresh(line[column])) {
+            return column;
+        }
+    }
+    return 0;
+}
+
+std::size_t lineBreakContextEnd(std::u16string_view line, std::size_t column) {
+    for (std::size_t k = std::max<std::size_t>(column, 1); k < line.size(); ++k) {
+        if (LineBreakFinder::startsAfresh(line[k])) {
+            return k + 1;
+        }
+    }
+    return line.size() + 1;
 }
 
 LineBreakFinder::LineBreakFinder(std::u16string_view line, std::size_t from)

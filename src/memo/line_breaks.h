@@ -34,6 +34,14 @@ enum class BreakClass : std::uint8_t {
 
 BreakClass breakClassOf(char16_t c);
 
+// The opportunities at and after `column` are decided by the characters from the returned
+// column on: the last before `column` after which the rules start afresh, or 0.
+std::size_t lineBreakContextStart(std::u16string_view line, std::size_t column);
+// Those before the returned column do not change with characters from there on: just past the
+// first at or after `column` after which the rules start afresh; past the line's end when
+// there is none.
+std::size_t lineBreakContextEnd(std::u16string_view line, std::size_t column);
+
 // The break opportunities of one line, asked in increasing order of column. Reads only as
 // far back as the rules need and, inside a number, as far ahead as the number goes; holds no
 // memory of its own, so that a wrap of a long line allocates nothing.
@@ -45,6 +53,10 @@ class LineBreakFinder {
     // Whether a visual line may start at `column`, past the line's start and before its end.
     // Columns are asked in increasing order, none before the `from` given.
     bool breaksBefore(std::size_t column);
+
+    // Whether the rules start afresh after character `c`: it is no space and no part of a
+    // number.
+    static bool startsAfresh(char16_t c);
 
   private:
     // Where a run of digits and the signs around it stands while it is read.
