@@ -255,8 +255,10 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         if (x + width > width_ && k > start) {
             bool rest = false;
             if (opportunities) {
-                // Spaces, tabs among them, may stand between the opportunity and here.
-                const std::size_t at = opportunity ? k : lastOpportunity;
+                // A text layout breaks after any space too, even where the rules would not
+                // ("a )b"). Spaces, tabs among them, may stand between the opportunity and
+                // here.
+                const std::size_t at = std::max(opportunity ? k : lastOpportunity, afterSpace);
                 rest = at > start ? breakAt(at, widthFromStart(at, k)) : breakWord(k);
             } else {
                 // Only characters other than spaces follow the last space, so their widths

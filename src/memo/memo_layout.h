@@ -82,9 +82,9 @@ class MemoLayout {
     // word or the line's end, as the multi-line EDIT measures it; otherwise those spaces hang
     // past the end, as in a text layout. Lays every line out again when it changes.
     void setSpacesAfterAWordMustFit(bool fit);
-    // Whether a line wraps wherever the Unicode line-breaking rules allow, as a text layout
-    // wraps it (after a hyphen or a slash between words too, never inside a number);
-    // otherwise only after spaces and tabs, as the multi-line EDIT wraps it. Lays every line
+    // Whether a line wraps, besides after any space or tab, wherever the Unicode line-breaking
+    // rules allow, as a text layout wraps it (after a hyphen or a slash between words, not
+    // inside a number); otherwise only after spaces and tabs, as the multi-line EDIT does. Lays every line
     // out again when it changes.
     void setUnicodeLineBreaks(bool unicode);
     // After the window's font changed.

@@ -337,7 +337,7 @@ TEST(MemoLayout, EndTwiceOnAWordBrokenForWantOfRoom) {
 }
 
 // Under the Unicode rules a line also wraps after a hyphen, a slash or a bar between words, but
-// never inside a number, and never before a closing bracket even after a space.
+// never inside a number but after a space, as a text layout breaks after any space.
 TEST(MemoLayout, UnicodeRulesWrapAfterPunctuationAndKeepNumbersWhole) {
     const TestMeasure measure;
     const struct {
@@ -353,7 +353,10 @@ TEST(MemoLayout, UnicodeRulesWrapAfterPunctuationAndKeepNumbersWhole) {
         {"date_kept_whole", u"em 02/02/2018", true, {u"em ", u"02/02/20", u"18"}},
         {"amount_kept_whole", u"a 0000012,37", true, {u"a ", u"0000012,", u"37"}},
         {"spaces_still_break", u"abc def ghi", true, {u"abc def ", u"ghi"}},
-        {"no_break_before_closing_bracket", u"abcdef )gh", true, {u"abcdef )", u"gh"}},
+        {"after_a_space_even_before_a_closing_bracket", u"abcdef )gh", true,
+         {u"abcdef ", u")gh"}},
+        {"after_a_space_even_inside_a_number", u"abcdef 1 02 2345", true,
+         {u"abcdef 1 ", u"02 2345"}},
         {"row", u"7919 | 02/02/2018 | 12,37", true,
          {u"7919 | ", u"02/02/2018 ", u"| 12,37"}},
     };

@@ -95,6 +95,10 @@ void LineBreaksTest::namedStringsBreakAsQtBreaksThem_data() {
     row("digits and spaces", QStringLiteral("1 2 3"));
     row("quotes", QStringLiteral(u"\"a\" \u201Cb\u201D (\u00ABc\u00BB)"));
     row("listing row", QStringLiteral("00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018"));
+    row("return file's row",
+        QStringLiteral("1 02 23456789000123 CNAB400 0000000012,37 | 000000000001234 RUA DAS "
+                       "FLORES 1234 APTO 56 CENTRO SAO PAULO SP 01234567 0000000012,37 "
+                       "0000000000,00 PAGO"));
 }
 
 void LineBreaksTest::namedStringsBreakAsQtBreaksThem() {
