@@ -108,6 +108,7 @@ class MemoEditor {
     void setBrokenWord(BrokenWord rule) { layout_.setBrokenWord(rule); }
     void setTabPastTheWidthEndsTheLine(bool ends) { layout_.setTabPastTheWidthEndsTheLine(ends); }
     void setSpacesAfterAWordMustFit(bool fit) { layout_.setSpacesAfterAWordMustFit(fit); }
+    void setUnicodeLineBreaks(bool unicode) { layout_.setUnicodeLineBreaks(unicode); }
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }

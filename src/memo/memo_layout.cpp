@@ -5,9 +5,11 @@
 // breaks fall back in step with the old ones.
 #include "memo_layout.h"
 
+#include "line_breaks.h"
 #include "line_tables.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace memo {
 
@@ -47,6 +49,13 @@ void MemoLayout::setTabPastTheWidthEndsTheLine(bool ends) {
 void MemoLayout::setSpacesAfterAWordMustFit(bool fit) {
     if (fit != spacesMustFit_) {
         spacesMustFit_ = fit;
+        relayout();
+    }
+}
+
+void MemoLayout::setUnicodeLineBreaks(bool unicode) {
+    if (unicode != unicodeBreaks_) {
+        unicodeBreaks_ = unicode;
         relayout();
     }
 }
@@ -122,19 +131,26 @@ void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t r
     // one that did not fit, which may be the first of the next visual line but one (a word
     // carried over after a space and broken at once): breaks up to two before the change's
     // visual line stay.
+    // Under the Unicode rules a break also depends on the characters before its visual line
+    // back to where the rules start afresh, and a number's breaks on where the number ends.
+    const std::u16string_view characters = text_.line(line);
+    const std::size_t settledFrom =
+        unicodeBreaks_ ? lineBreakContextStart(characters, column) : column;
     std::vector<std::uint32_t>& starts = kept->starts;
     const auto changedAt = static_cast<std::size_t>(
-        std::upper_bound(starts.begin(), starts.end(), column) - starts.begin());
+        std::upper_bound(starts.begin(), starts.end(), settledFrom) - starts.begin());
     const std::size_t keep = changedAt > 1 ? changedAt - 2 : 0;
     // Past the change, a break found where an old one stood (moved by the change) is
     // followed by the same breaks as before: wrapping from a visual line's start reads
     // nothing before it. Only the breaks in between are found anew; the rest are moved in
     // place, since a huge line's breaks are megabytes that a fresh copy on every key would
     // take from the system and give back.
-    const std::size_t changeEnd = column + inserted;
+    const std::size_t changeEnd = unicodeBreaks_
+                                      ? lineBreakContextEnd(characters, column + inserted)
+                                      : column + inserted;
     std::size_t rest = starts.size();
     std::vector<std::uint32_t> found;
-    wrap(text_.line(line), keep > 0 ? starts[keep - 1] : 0, found, [&](std::size_t start) {
+    wrap(characters, keep > 0 ? starts[keep - 1] : 0, found, [&](std::size_t start) {
         if (start < changeEnd) {
             return false;
         }
@@ -167,6 +183,12 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
     std::size_t afterSpace = 0; // where the visual line may break after a space; 0 for none
     long long xAfterSpace = 0;
     std::size_t wordStart = start; // where the last word began, after a space or at `start`
+    // With the Unicode rules, the last place past the visual line's start where it may break.
+    std::optional<LineBreakFinder> opportunities;
+    if (unicodeBreaks_) {
+        opportunities.emplace(characters, start);
+    }
+    std::size_t lastOpportunity = 0;
     // The width of characters [from, to) at the start of a visual line: tabs among them
     // reach other stops there.
     const auto widthFromStart = [&](std::size_t from, std::size_t to) {
@@ -183,6 +205,7 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         x = carried;
         starts.push_back(static_cast<std::uint32_t>(start));
         afterSpace = 0;
+        lastOpportunity = 0;
         wordStart = start;
         return known(start);
     };
@@ -228,11 +251,20 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             wordStart = k;
         }
         const int width = advance(c);
+        const bool opportunity = opportunities && k > 0 && opportunities->breaksBefore(k);
         if (x + width > width_ && k > start) {
-            // Only characters other than spaces follow the last space, so their widths do
-            // not depend on where they stand.
-            const bool rest =
-                afterSpace > start ? breakAt(afterSpace, x - xAfterSpace) : breakWord(k);
+            bool rest = false;
+            if (opportunities) {
+                // A text layout breaks after any space too, even where the rules would not
+                // ("a )b"). Spaces, tabs among them, may stand between the opportunity and
+                // here.
+                const std::size_t at = std::max(opportunity ? k : lastOpportunity, afterSpace);
+                rest = at > start ? breakAt(at, widthFromStart(at, k)) : breakWord(k);
+            } else {
+                // Only characters other than spaces follow the last space, so their widths
+                // do not depend on where they stand.
+                rest = afterSpace > start ? breakAt(afterSpace, x - xAfterSpace) : breakWord(k);
+            }
             if (rest) {
                 return;
             }
@@ -241,6 +273,9 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             if (x + width > width_ && k > start && breakWord(k)) {
                 return;
             }
+        }
+        if (opportunity && k > start) {
+            lastOpportunity = k;
         }
         x += width;
     }

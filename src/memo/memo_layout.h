@@ -1,6 +1,6 @@
 // Where the memo's lines wrap and how they stand on the screen: visual lines, each a piece
-// of one line of text, at most as wide as the memo, broken after a space where a line has
-// one. The window measures characters; everything else is decided here, once for both
+// of one line of text, at most as wide as the memo, broken after a space (or where the
+// Unicode line-breaking rules allow) where a line has one. The window measures characters; everything else is decided here, once for both
 // windows. Widths are in 64ths of a pixel, as fine as the toolkits place glyphs, so that a
 // font drawn at fractional advances puts caret, selection and clicks on its glyphs.
 #pragma once
@@ -82,6 +82,11 @@ class MemoLayout {
     // word or the line's end, as the multi-line EDIT measures it; otherwise those spaces hang
     // past the end, as in a text layout. Lays every line out again when it changes.
     void setSpacesAfterAWordMustFit(bool fit);
+    // Whether a line wraps, besides after any space or tab, wherever the Unicode line-breaking
+    // rules allow, as a text layout wraps it (after a hyphen or a slash between words, not
+    // inside a number); otherwise only after spaces and tabs, as the multi-line EDIT does. Lays every line
+    // out again when it changes.
+    void setUnicodeLineBreaks(bool unicode);
     // After the window's font changed.
     void relayout();
     // After lines [first, first + removed) of the text were replaced by `added` lines.
@@ -143,6 +148,7 @@ class MemoLayout {
     BrokenWord brokenWord_ = BrokenWord::AfterLastThatFits;
     bool tabEndsTheLine_ = false;
     bool spacesMustFit_ = false;
+    bool unicodeBreaks_ = false;
     std::array<int, 256> latin1_{}; // the advances asked most often, asked once
     int widestLatin1_ = 0;
     // Visual lines of each line of text, and the first visual line of each line, valid

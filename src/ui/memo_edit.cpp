@@ -27,6 +27,7 @@ MemoEdit::MemoEdit(QWidget* parent)
     editor_.setTabStops({{}, memo::toUnits(80)});
     editor_.setWrappedLineEnd(memo::WrappedLineEnd::BeforeLastCharacter);
     editor_.setTabPastTheWidthEndsTheLine(true);
+    editor_.setUnicodeLineBreaks(true);
     editor_.setBeforeChange([this] { keepOfferedSelection(); });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -336,6 +336,39 @@ TEST(MemoLayout, EndTwiceOnAWordBrokenForWantOfRoom) {
     EXPECT_FALSE(editor.caretAtLineEnd());
 }
 
+// Under the Unicode rules a line also wraps after a hyphen, a slash or a bar between words, but
+// never inside a number but after a space, as a text layout breaks after any space.
+TEST(MemoLayout, UnicodeRulesWrapAfterPunctuationAndKeepNumbersWhole) {
+    const TestMeasure measure;
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        bool unicode;
+        std::vector<std::u16string> shown;
+    } cases[] = {
+        {"hyphens", u"abcd-efgh-ijkl", true, {u"abcd-", u"efgh-", u"ijkl"}},
+        {"hyphens_edit_control", u"abcd-efgh-ijkl", false, {u"abcd-efg", u"h-ijkl"}},
+        {"slashes", u"abcd/efgh/ijkl", true, {u"abcd/", u"efgh/", u"ijkl"}},
+        {"bars", u"abcd|efgh|ijkl", true, {u"abcd|", u"efgh|", u"ijkl"}},
+        {"date_kept_whole", u"em 02/02/2018", true, {u"em ", u"02/02/20", u"18"}},
+        {"amount_kept_whole", u"a 0000012,37", true, {u"a ", u"0000012,", u"37"}},
+        {"spaces_still_break", u"abc def ghi", true, {u"abc def ", u"ghi"}},
+        {"after_a_space_even_before_a_closing_bracket", u"abcdef )gh", true,
+         {u"abcdef ", u")gh"}},
+        {"after_a_space_even_inside_a_number", u"abcdef 1 02 2345", true,
+         {u"abcdef 1 ", u"02 2345"}},
+        {"row", u"7919 | 02/02/2018 | 12,37", true,
+         {u"7919 | ", u"02/02/2018 ", u"| 12,37"}},
+    };
+    for (const auto& c : cases) {
+        const MemoText text = textOf(c.text);
+        MemoLayout layout(text, measure);
+        layout.setUnicodeLineBreaks(c.unicode);
+        layout.setWidth(c.name == std::string("row") ? 100 : 80);
+        EXPECT_EQ(visualLines(text, layout), c.shown) << c.name;
+    }
+}
+
 // A long line's breaks are kept and, after an edit inside it, found again only near the
 // edit: after any edit they must be the breaks a fresh layout finds, under each control's
 // rules.
@@ -347,10 +380,11 @@ TEST(MemoLayout, EditsInALongLineWrapAsAFreshLayout) {
                                              : memo::BrokenWord::AfterLastThatFits);
             layout.setSpacesAfterAWordMustFit(editControl);
             layout.setTabPastTheWidthEndsTheLine(!editControl);
+            layout.setUnicodeLineBreaks(!editControl);
             layout.setWidth(250);
         };
         std::mt19937 random(13);
-        const std::u16string alphabet = u"aaaaWW  \t\u4E2D";
+        const std::u16string alphabet = u"aaaaWW  \t\u4E2D-/|0123,.$()<";
         std::u16string start;
         for (int k = 0; k < 3000; ++k) {
             start += alphabet[random() % alphabet.size()];

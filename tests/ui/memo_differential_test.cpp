@@ -1054,6 +1054,12 @@ const QList<Sequence>& namedSequenceTable() {
         row("click on a column", kRows, "click:@20", true);
         row("double click on a date in a row", kRows, "dclick:@16", true);
         row("wrap of a paragraph", paragraph(40), "End", true);
+        row("wrap after hyphens", paragraph(40).replace(u' ', u'-'), "End", true);
+        row("wrap after slashes", paragraph(40).replace(u' ', u'/'), "End", true);
+        row("wrap after bars", paragraph(40).replace(u' ', u'|'), "End", true);
+        row("dates and amounts kept whole",
+            QStringLiteral("00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018 ").repeated(8),
+            "End", true);
         row("End on a broken word", brokenWord, "End, End", true);
         row("a click past the end of a broken word", brokenWord, "click:620/6, Shift+Home", true);
         row("tab stops", tabs, "End", true);
