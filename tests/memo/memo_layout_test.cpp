@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,14 +51,32 @@ std::vector<std::u16string> visualLines(const MemoText& text, const MemoLayout& 
     return out;
 }
 
-TEST(MemoLayout, LinesWrapAfterASpaceOrWhereAWordIsTooLong) {
+// A text laid out at a width, and the visual lines it must show.
+struct WrapCase {
+    const char* name;
+    std::u16string_view text;
+    int width;
+    std::vector<std::u16string> shown;
+};
+
+// Lays each case out in the test measure, with the rules `configure` sets.
+void expectWraps(std::initializer_list<WrapCase> cases,
+                 const std::function<void(MemoLayout&)>& configure = {}) {
     const TestMeasure measure;
-    const struct {
-        const char* name;
-        std::u16string_view text;
-        int width;
-        std::vector<std::u16string> shown;
-    } cases[] = {
+    for (const WrapCase& c : cases) {
+        const MemoText text = textOf(c.text);
+        MemoLayout layout(text, measure);
+        if (configure) {
+            configure(layout);
+        }
+        layout.setWidth(c.width);
+        EXPECT_EQ(visualLines(text, layout), c.shown) << c.name;
+        EXPECT_EQ(layout.visualLineCount(), c.shown.size()) << c.name;
+    }
+}
+
+TEST(MemoLayout, LinesWrapAfterASpaceOrWhereAWordIsTooLong) {
+    expectWraps({
         {"no_width_no_wrapping", u"aaa bbb ccc", 0, {u"aaa bbb ccc"}},
         {"exact_fit", u"aaaa", 40, {u"aaaa"}},
         {"after_spaces", u"aaa bbb ccc", 50, {u"aaa ", u"bbb ", u"ccc"}},
@@ -73,65 +93,36 @@ TEST(MemoLayout, LinesWrapAfterASpaceOrWhereAWordIsTooLong) {
         {"spaces_then_a_tab_past_the_width", u"aaaaaaaaa   \tb", 100, {u"aaaaaaaaa   ", u"\tb"}},
         {"narrower_than_one_character", u"abc", 5, {u"a", u"b", u"c"}},
         {"each_line_of_text_on_its_own", u"ab cd\n\nef", 30, {u"ab ", u"cd", u"", u"ef"}},
-    };
-    for (const auto& c : cases) {
-        const MemoText text = textOf(c.text);
-        MemoLayout layout(text, measure);
-        layout.setWidth(c.width);
-        EXPECT_EQ(visualLines(text, layout), c.shown) << c.name;
-        EXPECT_EQ(layout.visualLineCount(), c.shown.size()) << c.name;
-    }
+    });
 }
 
 // The multi-line EDIT breaks a word too wide for a visual line one character before the last
 // that fits (wine's edit control, a word of 200 "x" in a memo 41 fit across), keeping one.
 TEST(MemoLayout, TheEditControlBreaksAWordOneCharacterEarlier) {
-    const TestMeasure measure;
-    const struct {
-        const char* name;
-        std::u16string_view text;
-        int width;
-        std::vector<std::u16string> shown;
-    } cases[] = {
-        {"word_longer_than_the_memo", u"abcdefghij", 40, {u"abc", u"def", u"ghij"}},
-        {"a_word_that_fits_is_whole", u"aaaa bbbb", 40, {u"aaaa ", u"bbbb"}},
-        {"word_carried_over_still_too_wide", u"a bcdef", 40, {u"a ", u"bcd", u"ef"}},
-        {"one_character_stays", u"WWW", 30, {u"W", u"W", u"W"}},
-    };
-    for (const auto& c : cases) {
-        const MemoText text = textOf(c.text);
-        MemoLayout layout(text, measure);
-        layout.setBrokenWord(memo::BrokenWord::BeforeLastThatFits);
-        layout.setWidth(c.width);
-        EXPECT_EQ(visualLines(text, layout), c.shown) << c.name;
-    }
+    expectWraps(
+        {
+            {"word_longer_than_the_memo", u"abcdefghij", 40, {u"abc", u"def", u"ghij"}},
+            {"a_word_that_fits_is_whole", u"aaaa bbbb", 40, {u"aaaa ", u"bbbb"}},
+            {"word_carried_over_still_too_wide", u"a bcdef", 40, {u"a ", u"bcd", u"ef"}},
+            {"one_character_stays", u"WWW", 30, {u"W", u"W", u"W"}},
+        },
+        [](MemoLayout& layout) { layout.setBrokenWord(memo::BrokenWord::BeforeLastThatFits); });
 }
 
 // The multi-line EDIT keeps a word on a visual line only with the spaces after it, up to
 // the next word or the line's end; a text layout lets them hang past the end.
 TEST(MemoLayout, TheEditControlKeepsAWordOnlyWithTheSpacesAfterIt) {
-    const TestMeasure measure;
-    const struct {
-        const char* name;
-        std::u16string_view text;
-        int width;
-        std::vector<std::u16string> shown;
-    } cases[] = {
-        {"word_and_space_fit", u"aaa bb ccc", 70, {u"aaa bb ", u"ccc"}},
-        {"the_space_after_a_word_does_not_fit", u"aaa bbb ccc", 70, {u"aaa ", u"bbb ccc"}},
-        {"several_spaces", u"aa bb  cc", 60, {u"aa ", u"bb  cc"}},
-        {"spaces_ending_the_line", u"aa bbb  ", 70, {u"aa ", u"bbb  "}},
-        {"the_last_word_without_spaces", u"aa bbbb", 70, {u"aa bbbb"}},
-        {"the_first_word_s_spaces_hang", u"aaaaaaa   b", 70, {u"aaaaaaa   ", u"b"}},
-        {"carried_over_past_a_tab", u"a\tb cc", 90, {u"a\t", u"b cc"}},
-    };
-    for (const auto& c : cases) {
-        const MemoText text = textOf(c.text);
-        MemoLayout layout(text, measure);
-        layout.setSpacesAfterAWordMustFit(true);
-        layout.setWidth(c.width);
-        EXPECT_EQ(visualLines(text, layout), c.shown) << c.name;
-    }
+    expectWraps(
+        {
+            {"word_and_space_fit", u"aaa bb ccc", 70, {u"aaa bb ", u"ccc"}},
+            {"the_space_after_a_word_does_not_fit", u"aaa bbb ccc", 70, {u"aaa ", u"bbb ccc"}},
+            {"several_spaces", u"aa bb  cc", 60, {u"aa ", u"bb  cc"}},
+            {"spaces_ending_the_line", u"aa bbb  ", 70, {u"aa ", u"bbb  "}},
+            {"the_last_word_without_spaces", u"aa bbbb", 70, {u"aa bbbb"}},
+            {"the_first_word_s_spaces_hang", u"aaaaaaa   b", 70, {u"aaaaaaa   ", u"b"}},
+            {"carried_over_past_a_tab", u"a\tb cc", 90, {u"a\t", u"b cc"}},
+        },
+        [](MemoLayout& layout) { layout.setSpacesAfterAWordMustFit(true); });
 }
 
 // Qt's text layout ends a visual line after a tab that ends past the width, where the edit
@@ -339,34 +330,27 @@ TEST(MemoLayout, EndTwiceOnAWordBrokenForWantOfRoom) {
 // Under the Unicode rules a line also wraps after a hyphen, a slash or a bar between words, but
 // never inside a number but after a space, as a text layout breaks after any space.
 TEST(MemoLayout, UnicodeRulesWrapAfterPunctuationAndKeepNumbersWhole) {
-    const TestMeasure measure;
-    const struct {
-        const char* name;
-        std::u16string_view text;
-        bool unicode;
-        std::vector<std::u16string> shown;
-    } cases[] = {
-        {"hyphens", u"abcd-efgh-ijkl", true, {u"abcd-", u"efgh-", u"ijkl"}},
-        {"hyphens_edit_control", u"abcd-efgh-ijkl", false, {u"abcd-efg", u"h-ijkl"}},
-        {"slashes", u"abcd/efgh/ijkl", true, {u"abcd/", u"efgh/", u"ijkl"}},
-        {"bars", u"abcd|efgh|ijkl", true, {u"abcd|", u"efgh|", u"ijkl"}},
-        {"date_kept_whole", u"em 02/02/2018", true, {u"em ", u"02/02/20", u"18"}},
-        {"amount_kept_whole", u"a 0000012,37", true, {u"a ", u"0000012,", u"37"}},
-        {"spaces_still_break", u"abc def ghi", true, {u"abc def ", u"ghi"}},
-        {"after_a_space_even_before_a_closing_bracket", u"abcdef )gh", true,
-         {u"abcdef ", u")gh"}},
-        {"after_a_space_even_inside_a_number", u"abcdef 1 02 2345", true,
-         {u"abcdef 1 ", u"02 2345"}},
-        {"row", u"7919 | 02/02/2018 | 12,37", true,
-         {u"7919 | ", u"02/02/2018 ", u"| 12,37"}},
-    };
-    for (const auto& c : cases) {
-        const MemoText text = textOf(c.text);
-        MemoLayout layout(text, measure);
-        layout.setUnicodeLineBreaks(c.unicode);
-        layout.setWidth(c.name == std::string("row") ? 100 : 80);
-        EXPECT_EQ(visualLines(text, layout), c.shown) << c.name;
-    }
+    expectWraps(
+        {
+            {"hyphens", u"abcd-efgh-ijkl", 80, {u"abcd-", u"efgh-", u"ijkl"}},
+            {"slashes", u"abcd/efgh/ijkl", 80, {u"abcd/", u"efgh/", u"ijkl"}},
+            {"bars", u"abcd|efgh|ijkl", 80, {u"abcd|", u"efgh|", u"ijkl"}},
+            {"date_kept_whole", u"em 02/02/2018", 80, {u"em ", u"02/02/20", u"18"}},
+            {"amount_kept_whole", u"a 0000012,37", 80, {u"a ", u"0000012,", u"37"}},
+            {"spaces_still_break", u"abc def ghi", 80, {u"abc def ", u"ghi"}},
+            {"after_a_space_even_before_a_closing_bracket",
+             u"abcdef )gh",
+             80,
+             {u"abcdef ", u")gh"}},
+            {"after_a_space_even_inside_a_number",
+             u"abcdef 1 02 2345",
+             80,
+             {u"abcdef 1 ", u"02 2345"}},
+            {"row", u"7919 | 02/02/2018 | 12,37", 100, {u"7919 | ", u"02/02/2018 ", u"| 12,37"}},
+        },
+        [](MemoLayout& layout) { layout.setUnicodeLineBreaks(true); });
+    // Without them a hyphen is part of the word.
+    expectWraps({{"hyphens_edit_control", u"abcd-efgh-ijkl", 80, {u"abcd-efg", u"h-ijkl"}}});
 }
 
 // A long line's breaks are kept and, after an edit inside it, found again only near the
