@@ -512,12 +512,16 @@ void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view
     if (edit == Edit::Deletion && rules_.deletionsJoinInInsertionOrder && from.line == to.line) {
         // The document takes out each stretch put in apart as a change of its own: Delete
         // takes a letter and the mark after it, two steps where they were put in apart.
+        // The change a window is told of is still the whole deletion.
         const OrderPieces pieces = order_.span(from, to);
+        std::u16string removed;
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             const std::size_t end =
                 k + 1 < pieces.size() ? pieces[k + 1].at.column : to.column - from.column;
             record(from, {from.line, from.column + end - pieces[k].at.column}, {}, edit);
+            removed += lastChange_->removed;
         }
+        lastChange_ = Change{from, std::move(removed), from};
         return;
     }
     record(from, to, text, edit);

@@ -1016,6 +1016,22 @@ TEST_F(MemoEditorTest, LastChangeSaysWhereAndWhatChanged) {
     check({1, 1}, u"", {1, 2});
 }
 
+// A Delete that a text layout's rules take out as a step for each stretch put in apart (a
+// letter loaded, the mark after it typed) still tells a window of the whole deletion.
+TEST_F(MemoEditorTest, ADeleteTakenOutInStepsIsOneChange) {
+    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    plain.setText(u"a\nb");
+    plain.setSelection({0, 1}, {0, 1});
+    plain.type(u"\u0301");
+    plain.setSelection({0, 0}, {0, 0});
+    plain.deleteForward();
+    EXPECT_EQ(plain.text().text(u"\n"), u"\nb");
+    ASSERT_TRUE(plain.lastChange());
+    EXPECT_EQ(plain.lastChange()->from, (TextPosition{}));
+    EXPECT_EQ(plain.lastChange()->removed, u"a\u0301");
+    EXPECT_EQ(plain.lastChange()->insertedEnd, (TextPosition{}));
+}
+
 TEST_F(MemoEditorTest, ListingIsNoStepOfTheHistory) {
     editor.setText(u"old");
     editor.type(u"x");
