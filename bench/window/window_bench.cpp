@@ -2,8 +2,9 @@
 // generated return file into its memo, takes a first Enter in the middle of it, copies it
 // whole and saves it, beside the core listing the same file into memory and a plain write of
 // the same bytes.
-// Then a single line of 50 MB (25 million characters, rows joined by spaces) pasted into the
-// memo: a key, a caret move, a wheel notch and a repaint in its middle.
+// Then a single line of 50 MB (25 million characters) pasted into the memo: a key, a caret
+// move, a wheel notch and a repaint in its middle; the line made of words and numbers, of
+// digits alone, and of listed rows joined without line ends.
 // Usage: window_bench [RECORDS...]   (default 100000 1000000; each size in a process of its
 // own, so that its peak memory is its own)
 #include "Unit1.h"
@@ -208,7 +209,7 @@ int runOne(int argc, char** argv, long records) {
 
 // One line of `megabytes` MB of text as pasted: what a key, a caret move, a wheel notch and
 // a repaint cost in its middle, where every visual line is a piece of that line.
-int runLongLine(int argc, char** argv, long megabytes) {
+int runLongLine(int argc, char** argv, long megabytes, const QString& kind) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -219,8 +220,16 @@ int runLongLine(int argc, char** argv, long megabytes) {
     auto* memo = form.findChild<ui::MemoEdit*>(QStringLiteral("mmLinhas"));
     QCoreApplication::processEvents();
 
-    const QString row = QStringLiteral(
+    // Words and numbers between spaces; digits alone, a number the line-breaking rules read
+    // from the line's start to its end; or listed rows joined with no line end, where every
+    // edit may shift the breaks of all the rows after it.
+    QString row = QStringLiteral(
         "1 02 23456789000123 CNAB400 0000000012,37 000000000001234 RUA DAS FLORES 1234 ");
+    if (kind == QStringLiteral("digits")) {
+        row = QStringLiteral("0123456789");
+    } else if (kind == QStringLiteral("rows")) {
+        row = QStringLiteral("00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018 ");
+    }
     const auto characters = static_cast<qsizetype>(megabytes * 1000000 / 2);
     QString line;
     line.reserve(characters);
@@ -269,8 +278,8 @@ int runLongLine(int argc, char** argv, long megabytes) {
     });
 
     const std::uint64_t visualLines = memo->editor().layout().visualLineCount();
-    std::printf("one line of %ld MB (%zu characters, %llu visual lines), %d steps each\n",
-                megabytes, memo->editor().text().line(0).size(),
+    std::printf("one line of %ld MB of %s (%zu characters, %llu visual lines), %d steps each\n",
+                megabytes, qPrintable(kind), memo->editor().text().line(0).size(),
                 static_cast<unsigned long long>(visualLines), kSteps);
     std::printf("  %-34s %8.3f s\n", "window: pasted and painted", pasted);
     printTime("window: key typed mid-line", key);
@@ -291,8 +300,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--one") {
         return runOne(argc, argv, std::atol(argv[2]));
     }
-    if (argc == 3 && std::string(argv[1]) == "--long-line") {
-        return runLongLine(argc, argv, std::atol(argv[2]));
+    if (argc == 4 && std::string(argv[1]) == "--long-line") {
+        return runLongLine(argc, argv, std::atol(argv[2]), QString::fromLatin1(argv[3]));
     }
     QCoreApplication application(argc, argv);
     QStringList sizes = QCoreApplication::arguments().mid(1);
@@ -307,11 +316,14 @@ int main(int argc, char** argv) {
         one.waitForFinished(-1);
         status |= one.exitStatus() == QProcess::NormalExit ? one.exitCode() : 1;
     }
-    QProcess longLine;
-    longLine.setProcessChannelMode(QProcess::ForwardedChannels);
-    longLine.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--long-line"), QStringLiteral("50")});
-    longLine.waitForFinished(-1);
-    status |= longLine.exitStatus() == QProcess::NormalExit ? longLine.exitCode() : 1;
+    for (const QString& kind :
+         {QStringLiteral("words"), QStringLiteral("digits"), QStringLiteral("rows")}) {
+        QProcess longLine;
+        longLine.setProcessChannelMode(QProcess::ForwardedChannels);
+        longLine.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--long-line"), QStringLiteral("50"), kind});
+        longLine.waitForFinished(-1);
+        status |= longLine.exitStatus() == QProcess::NormalExit ? longLine.exitCode() : 1;
+    }
     return status;
 }

@@ -76,9 +76,7 @@ constexpr std::array<BreakClass, 128> kAscii = [] {
     return classes;
 }();
 
-} // namespace
-
-BreakClass breakClassOf(char16_t c) {
+constexpr BreakClass classOf(char16_t c) {
     if (c < kAscii.size()) {
         return kAscii[c];
     }
@@ -99,63 +97,100 @@ BreakClass breakClassOf(char16_t c) {
     }
 }
 
-LineBreakFinder::Number LineBreakFinder::numberClassOf(char16_t character) {
+// The number class (LineBreakFinder::Number) of a character, as its underlying value.
+constexpr std::uint8_t numberOf(char16_t character) {
+    enum : std::uint8_t { None, Prefix, Open, Hyphen, Digits, Separator, Close };
     // The signs of comparison and arithmetic that are letters to the pair rules join numbers
     // as separators do, as the text layout has them ("0 < 1" stays whole).
     switch (character) {
     case u'<': case u'=': case u'>': case u'~': case u'\u00AC': case u'\u00D7': case u'\u00F7':
-        return Number::Separator;
+        return Separator;
     default: break;
     }
-    switch (breakClassOf(character)) {
-    case BreakClass::PR: case BreakClass::PO: return Number::Prefix;
-    case BreakClass::OP: return Number::Open;
-    case BreakClass::HY: return Number::Hyphen;
-    case BreakClass::NU: return Number::Digits;
-    case BreakClass::SY: case BreakClass::IS: return Number::Separator;
-    case BreakClass::CL: case BreakClass::CP: return Number::Close;
-    default: return Number::None;
+    switch (classOf(character)) {
+    case BreakClass::PR: case BreakClass::PO: return Prefix;
+    case BreakClass::OP: return Open;
+    case BreakClass::HY: return Hyphen;
+    case BreakClass::NU: return Digits;
+    case BreakClass::SY: case BreakClass::IS: return Separator;
+    case BreakClass::CL: case BreakClass::CP: return Close;
+    default: return None;
     }
 }
 
-LineBreakFinder::Step LineBreakFinder::numberStep(Number last, Number next) {
-    constexpr Step O = Step::Out;
-    constexpr Step S = Step::Start;
-    constexpr Step C = Step::Continue;
-    constexpr Step E = Step::End;
-    constexpr std::size_t kNumbers = static_cast<std::size_t>(Number::Close) + 1;
-    // Rows: the number's state; columns: the next character's, in Number's order:
-    //                            None Prefix Open Hyphen Digits Separator Close
-    constexpr std::array<std::array<Step, kNumbers>, kNumbers> kSteps{{
-        /* None */      {{O, S, S, S, S, O, O}},
-        /* Prefix */    {{O, S, C, C, C, O, O}},
-        /* Open */      {{O, S, S, S, C, O, O}},
-        /* Hyphen */    {{O, S, S, S, C, O, O}},
-        /* Digits */    {{E, E, E, E, C, C, C}},
-        /* Separator */ {{E, E, E, E, C, C, C}},
-        /* Close */     {{E, C, E, E, E, E, E}},
-    }};
-    return kSteps[static_cast<std::size_t>(last)][static_cast<std::size_t>(next)];
+// Both classes of the first 256 characters, the break class in the low five bits: a line is
+// read a character at a time, and most of its characters are among these.
+constexpr std::array<std::uint8_t, 256> kLatin1 = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        const auto character = static_cast<char16_t>(c);
+        classes[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(classOf(character)) |
+                                               numberOf(character) << 5);
+    }
+    return classes;
+}();
+
+} // namespace
+
+BreakClass breakClassOf(char16_t c) {
+    return c < kLatin1.size() ? static_cast<BreakClass>(kLatin1[c] & 0x1F) : classOf(c);
 }
+
+LineBreakFinder::Number LineBreakFinder::numberClassOf(char16_t c) {
+    return static_cast<Number>(c < kLatin1.size() ? kLatin1[c] >> 5 : numberOf(c));
+}
+
+const std::array<std::array<LineBreakFinder::Step, LineBreakFinder::kNumbers>,
+                 LineBreakFinder::kNumbers>
+    LineBreakFinder::kNumberSteps = [] {
+        constexpr Step O = Step::Out;
+        constexpr Step S = Step::Start;
+        constexpr Step C = Step::Continue;
+        constexpr Step E = Step::End;
+        // Rows: the number's state; columns: the next character's, in Number's order:
+        //                                None Prefix Open Hyphen Digits Separator Close
+        return std::array<std::array<Step, kNumbers>, kNumbers>{{
+            /* None */      {{O, S, S, S, S, O, O}},
+            /* Prefix */    {{O, S, C, C, C, O, O}},
+            /* Open */      {{O, S, S, S, C, O, O}},
+            /* Hyphen */    {{O, S, S, S, C, O, O}},
+            /* Digits */    {{E, E, E, E, C, C, C}},
+            /* Separator */ {{E, E, E, E, C, C, C}},
+            /* Close */     {{E, C, E, E, E, E, E}},
+        }};
+    }();
 
 bool LineBreakFinder::startsAfresh(char16_t c) {
     return breakClassOf(c) != BreakClass::SP && numberClassOf(c) == Number::None;
 }
 
-std::size_t lineBreakContextStart(std::u16string_view line, std::size_t column) {
+std::size_t lineBreaksSettledBefore(std::u16string_view line, std::size_t column) {
     column = std::min(column, line.size());
-    while (column > 1) {
-        --column;
-        if (LineBreakFinder::startsAfresh(line[column])) {
-            return column;
+    // A place may change only inside the number that runs up to `column`, which goes back no
+    // further than a character that starts the rules afresh; before a space, or between two
+    // digits, it never breaks at all.
+    std::size_t settled = column;
+    for (std::size_t k = column; k > 1;) {
+        --k;
+        const char16_t c = line[k];
+        if (LineBreakFinder::isAsciiDigit(c) && LineBreakFinder::isAsciiDigit(line[k - 1])) {
+            continue;
+        }
+        if (LineBreakFinder::startsAfresh(c)) {
+            break;
+        }
+        if (c != u' ') {
+            settled = k;
         }
     }
-    return 0;
+    return settled;
 }
 
-std::size_t lineBreakContextEnd(std::u16string_view line, std::size_t column) {
+std::size_t lineBreaksSettledFrom(std::u16string_view line, std::size_t column) {
     for (std::size_t k = std::max<std::size_t>(column, 1); k < line.size(); ++k) {
-        if (LineBreakFinder::startsAfresh(line[k])) {
+        if (LineBreakFinder::startsAfresh(line[k]) ||
+            (k > column && LineBreakFinder::isAsciiDigit(line[k]) &&
+             LineBreakFinder::isAsciiDigit(line[k - 1]))) {
             return k + 1;
         }
     }
@@ -165,14 +200,21 @@ std::size_t lineBreakContextEnd(std::u16string_view line, std::size_t column) {
 LineBreakFinder::LineBreakFinder(std::u16string_view line, std::size_t from)
     : line_(line) {
     // After a character outside any number, other than a space, nothing before it counts:
-    // the rules start afresh from there.
-    std::size_t fresh = from;
-    while (fresh > 1) {
-        --fresh;
-        const BreakClass c = breakClassOf(line_[fresh]);
-        if (c != BreakClass::SP && numberClassOf(line_[fresh]) == Number::None) {
-            before_ = c;
-            next_ = fresh + 1;
+    // the rules start afresh from there. After two digits they stand as after any two: the
+    // last is a digit, in a number, with no space after it.
+    std::size_t known = from;
+    while (known > 1) {
+        --known;
+        const char16_t c = line_[known];
+        if (startsAfresh(c)) {
+            before_ = breakClassOf(c);
+            next_ = known + 1;
+            break;
+        }
+        if (isAsciiDigit(c) && isAsciiDigit(line_[known - 1])) {
+            before_ = BreakClass::NU;
+            number_ = Number::Digits;
+            next_ = known + 1;
             break;
         }
     }
@@ -216,6 +258,9 @@ bool LineBreakFinder::numberSwallows(std::size_t column) {
     // another or leaves it; only the number's state is needed to find it.
     Number number = number_;
     for (std::size_t k = next_; k < line_.size(); ++k) {
+        if (number == Number::Digits && isAsciiDigit(line_[k])) {
+            continue; // the commonest step, taken without looking the classes up
+        }
         const BreakClass c = breakClassOf(line_[k]);
         if (c == BreakClass::SP) {
             continue;
@@ -243,6 +288,51 @@ bool LineBreakFinder::breaksBefore(std::size_t column) {
         return false;
     }
     return step != Step::Continue || !numberSwallows(column);
+}
+
+std::size_t LineBreakFinder::lastBreakUpTo(std::size_t column) {
+    while (next_ <= column) {
+        const std::size_t k = next_;
+        const char16_t c = line_[k];
+        if (k > 0 && c == u' ') {
+            next_ = k + 1;
+            afterSpace_ = true;
+            pairBreak_ = false;
+            continue;
+        }
+        const bool digit = isAsciiDigit(c);
+        if (k > 0 && (digit || isAsciiLetter(c)) &&
+            (afterSpace_ || before_ == BreakClass::AL || before_ == BreakClass::NU)) {
+            // A letter or digit breaks only right after a space, if at all, and none after
+            // it in a run of letters and digits breaks: the run is read at once. The rules
+            // then stand as after its last character.
+            Number number = Number::None;
+            if (digit) {
+                const Step step = numberStep(number_, Number::Digits);
+                number = step == Step::Start || step == Step::Continue ? Number::Digits
+                                                                       : Number::None;
+            }
+            std::size_t end = k + 1;
+            while (end <= column && (isAsciiDigit(line_[end]) || isAsciiLetter(line_[end]))) {
+                ++end;
+            }
+            if (isAsciiDigit(line_[end - 1])) {
+                before_ = BreakClass::NU;
+                number_ = end - 1 > k ? Number::Digits : number;
+            } else {
+                before_ = BreakClass::AL;
+                number_ = Number::None;
+            }
+            afterSpace_ = false;
+            pairBreak_ = false;
+            next_ = end;
+            continue;
+        }
+        if (breaksBefore(k) && line_[k - 1] != u' ') {
+            lastBreak_ = k;
+        }
+    }
+    return lastBreak_;
 }
 
 } // namespace memo

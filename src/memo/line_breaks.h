@@ -4,6 +4,7 @@
 // holds, Windows-1252's, are told apart; any other counts as a letter.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -34,13 +35,15 @@ enum class BreakClass : std::uint8_t {
 
 BreakClass breakClassOf(char16_t c);
 
-// The opportunities at and after `column` are decided by the characters from the returned
-// column on: the last before `column` after which the rules start afresh, or 0.
-std::size_t lineBreakContextStart(std::u16string_view line, std::size_t column);
-// Those before the returned column do not change with characters from there on: just past the
-// first at or after `column` after which the rules start afresh; past the line's end when
-// there is none.
-std::size_t lineBreakContextEnd(std::u16string_view line, std::size_t column);
+// Where the characters from `column` on cease to matter: the opportunities before the
+// returned column are the same whatever follows `column - 1`. Only a number running up to
+// `column` reaches back, and not to the places between two digits, which never break.
+std::size_t lineBreaksSettledBefore(std::u16string_view line, std::size_t column);
+// Where the characters before `column` cease to matter: the opportunities from the returned
+// column on are the same whatever precedes `column`. The rules start afresh after a character
+// outside any number, and after two digits the rules stand as after any two; past the line's
+// end when there is neither from `column` on.
+std::size_t lineBreaksSettledFrom(std::u16string_view line, std::size_t column);
 
 // The break opportunities of one line, asked in increasing order of column. Reads only as
 // far back as the rules need and, inside a number, as far ahead as the number goes; holds no
@@ -54,9 +57,17 @@ class LineBreakFinder {
     // Columns are asked in increasing order, none before the `from` given.
     bool breaksBefore(std::size_t column);
 
+    // The last place at or before `column` where a visual line may start, not counting
+    // those right after a space, which a wrap finds by itself; 0 for none. A run of letters
+    // and digits is read at once, since no place inside it breaks. Columns are asked in
+    // increasing order, as for breaksBefore.
+    std::size_t lastBreakUpTo(std::size_t column);
+
     // Whether the rules start afresh after character `c`: it is no space and no part of a
     // number.
     static bool startsAfresh(char16_t c);
+    static bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+    static bool isAsciiLetter(char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }
 
   private:
     // Where a run of digits and the signs around it stands while it is read.
@@ -65,7 +76,11 @@ class LineBreakFinder {
     // continues it, or ends it so that its inside breaks go (End).
     enum class Step : std::uint8_t { Out, Start, Continue, End };
 
-    static Step numberStep(Number last, Number next);
+    static constexpr std::size_t kNumbers = static_cast<std::size_t>(Number::Close) + 1;
+    static const std::array<std::array<Step, kNumbers>, kNumbers> kNumberSteps;
+    static Step numberStep(Number last, Number next) {
+        return kNumberSteps[static_cast<std::size_t>(last)][static_cast<std::size_t>(next)];
+    }
     static Number numberClassOf(char16_t c);
     // Reads character `k`, the rules' state standing after `k - 1`.
     Step read(std::size_t k);
@@ -82,6 +97,7 @@ class LineBreakFinder {
     // breaks go.
     std::size_t numberEnd_ = 0;
     bool numberSwallows_ = false;
+    std::size_t lastBreak_ = 0; // the last place read where a visual line may start
 };
 
 } // namespace memo

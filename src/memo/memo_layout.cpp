@@ -131,11 +131,11 @@ void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t r
     // one that did not fit, which may be the first of the next visual line but one (a word
     // carried over after a space and broken at once): breaks up to two before the change's
     // visual line stay.
-    // Under the Unicode rules a break also depends on the characters before its visual line
-    // back to where the rules start afresh, and a number's breaks on where the number ends.
+    // Under the Unicode rules the breaks inside a number also depend on where the number
+    // ends.
     const std::u16string_view characters = text_.line(line);
     const std::size_t settledFrom =
-        unicodeBreaks_ ? lineBreakContextStart(characters, column) : column;
+        unicodeBreaks_ ? lineBreaksSettledBefore(characters, column) : column;
     std::vector<std::uint32_t>& starts = kept->starts;
     const auto changedAt = static_cast<std::size_t>(
         std::upper_bound(starts.begin(), starts.end(), settledFrom) - starts.begin());
@@ -145,11 +145,13 @@ void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t r
     // nothing before it. Only the breaks in between are found anew; the rest are moved in
     // place, since a huge line's breaks are megabytes that a fresh copy on every key would
     // take from the system and give back.
-    const std::size_t changeEnd = unicodeBreaks_
-                                      ? lineBreakContextEnd(characters, column + inserted)
-                                      : column + inserted;
+    // Under the Unicode rules a break also depends on the characters before it, back to
+    // where the rules stand as they would whatever came before.
+    const std::size_t changeEnd =
+        unicodeBreaks_ ? lineBreaksSettledFrom(characters, column + inserted) : column + inserted;
     std::size_t rest = starts.size();
-    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t>& found = foundBreaks_;
+    found.clear();
     wrap(characters, keep > 0 ? starts[keep - 1] : 0, found, [&](std::size_t start) {
         if (start < changeEnd) {
             return false;
@@ -183,12 +185,12 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
     std::size_t afterSpace = 0; // where the visual line may break after a space; 0 for none
     long long xAfterSpace = 0;
     std::size_t wordStart = start; // where the last word began, after a space or at `start`
-    // With the Unicode rules, the last place past the visual line's start where it may break.
+    // With the Unicode rules, the places where a visual line may start, asked only when one
+    // overflows.
     std::optional<LineBreakFinder> opportunities;
     if (unicodeBreaks_) {
         opportunities.emplace(characters, start);
     }
-    std::size_t lastOpportunity = 0;
     // The width of characters [from, to) at the start of a visual line: tabs among them
     // reach other stops there.
     const auto widthFromStart = [&](std::size_t from, std::size_t to) {
@@ -205,7 +207,6 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         x = carried;
         starts.push_back(static_cast<std::uint32_t>(start));
         afterSpace = 0;
-        lastOpportunity = 0;
         wordStart = start;
         return known(start);
     };
@@ -251,14 +252,14 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             wordStart = k;
         }
         const int width = advance(c);
-        const bool opportunity = opportunities && k > 0 && opportunities->breaksBefore(k);
         if (x + width > width_ && k > start) {
             bool rest = false;
             if (opportunities) {
                 // A text layout breaks after any space too, even where the rules would not
                 // ("a )b"). Spaces, tabs among them, may stand between the opportunity and
                 // here.
-                const std::size_t at = std::max(opportunity ? k : lastOpportunity, afterSpace);
+                const std::size_t last = opportunities->lastBreakUpTo(k);
+                const std::size_t at = std::max(last > start ? last : 0, afterSpace);
                 rest = at > start ? breakAt(at, widthFromStart(at, k)) : breakWord(k);
             } else {
                 // Only characters other than spaces follow the last space, so their widths
@@ -274,10 +275,21 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
                 return;
             }
         }
-        if (opportunity && k > start) {
-            lastOpportunity = k;
-        }
         x += width;
+        // The rest of a word that fits, in the code page's characters, needs only their
+        // widths: most of a long line is read here.
+        long long fitted = x;
+        std::size_t next = k + 1;
+        for (; next < characters.size(); ++next) {
+            const char16_t following = characters[next];
+            if (following >= latin1_.size() || isSpace(following) ||
+                fitted + latin1_[following] > width_) {
+                break;
+            }
+            fitted += latin1_[following];
+        }
+        x = fitted;
+        k = next - 1;
     }
     // Spaces ending the line count as those before a word.
     if (!characters.empty() && isSpace(characters.back()) && wordAndSpacesOverflow()) {

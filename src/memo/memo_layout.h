@@ -160,6 +160,9 @@ class MemoLayout {
     // move and click in a very long line would wrap it again from its start.
     mutable std::array<Breaks, kCachedLines> cache_;
     mutable std::size_t nextSlot_ = 0;
+    // The breaks an edit finds anew, kept between edits: a change that moves every break of
+    // a huge line after it would otherwise ask the system for megabytes at each key.
+    std::vector<std::uint32_t> foundBreaks_;
 };
 
 } // namespace memo

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ std::vector<std::size_t> breaks(std::u16string_view text, std::size_t from = 1) 
         }
     }
     return found;
+}
+
+// The last opportunity at or before each column from `from` on, not counting those right
+// after a space, as a wrap asks for it.
+std::vector<std::size_t> lastBreaks(std::u16string_view text, std::size_t from) {
+    memo::LineBreakFinder finder(text, from);
+    std::vector<std::size_t> last;
+    for (std::size_t k = from; k < text.size(); ++k) {
+        last.push_back(finder.lastBreakUpTo(k));
+    }
+    return last;
 }
 
 TEST(LineBreaks, OpportunitiesFollowTheTextLayout) {
@@ -42,7 +54,9 @@ TEST(LineBreaks, OpportunitiesFollowTheTextLayout) {
         {"digits_around_spaces_are_one_number", u"a1 1", {}},
         {"comparison_joins_a_number", u"a0 < 1", {}},
         {"em_dashes_stay_together", u"a\u2014\u2014b", {1, 3}},
-        {"listing_row", u"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018", {12, 14, 25, 27, 41, 43}},
+        {"listing_row",
+         u"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018",
+         {12, 14, 25, 27, 41, 43}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(breaks(c.text), c.breaks) << c.name;
@@ -54,6 +68,16 @@ TEST(LineBreaks, OpportunitiesFollowTheTextLayout) {
                 }
             }
             EXPECT_EQ(breaks(c.text, from), later) << c.name << " from " << from;
+            std::vector<std::size_t> last;
+            std::size_t found = 0;
+            for (std::size_t k = from; k < c.text.size(); ++k) {
+                if (std::find(later.begin(), later.end(), k) != later.end() &&
+                    c.text[k - 1] != u' ') {
+                    found = k;
+                }
+                last.push_back(found);
+            }
+            EXPECT_EQ(lastBreaks(c.text, from), last) << c.name << " from " << from;
         }
     }
 }

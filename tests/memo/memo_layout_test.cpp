@@ -353,45 +353,83 @@ TEST(MemoLayout, UnicodeRulesWrapAfterPunctuationAndKeepNumbersWhole) {
     expectWraps({{"hyphens_edit_control", u"abcd-efgh-ijkl", 80, {u"abcd-efg", u"h-ijkl"}}});
 }
 
+// Under the Unicode rules an edit in a number changes breaks it does not touch: those
+// before it, when the number comes to end otherwise, and those after it, when the edit
+// joins two digits. Each must be found again as a fresh layout finds it.
+TEST(MemoLayout, EditsInANumberWrapAsAFreshLayout) {
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        std::size_t column;
+        std::size_t removed;
+        std::u16string_view inserted;
+        int width;
+    } cases[] = {
+        {"number_now_ends_by_a_letter", u"x 1/1/1/1/1/1/1/1/1/1/1/1/1/1/1)$a", 32, 1, u"", 60},
+        {"number_no_longer_ends_by_a_letter", u"x 1/1/1/1/1/1/1/1/1/1/1/1/1/1/1)a", 32, 0, u"$",
+         60},
+        {"two_digits_joined", u"/2)5 )6)6)$2/2", 2, 1, u"", 80},
+    };
+    const TestMeasure measure;
+    for (const auto& c : cases) {
+        MemoText text = textOf(c.text);
+        MemoLayout layout(text, measure);
+        layout.setUnicodeLineBreaks(true);
+        layout.setWidth(c.width);
+        text.replace({0, c.column}, {0, c.column + c.removed}, c.inserted);
+        layout.lineChanged(0, c.column, c.removed, c.inserted.size());
+        MemoLayout fresh(text, measure);
+        fresh.setUnicodeLineBreaks(true);
+        fresh.setWidth(c.width);
+        EXPECT_EQ(visualLines(text, layout), visualLines(text, fresh)) << c.name;
+    }
+}
+
 // A long line's breaks are kept and, after an edit inside it, found again only near the
 // edit: after any edit they must be the breaks a fresh layout finds, under each control's
-// rules.
+// rules, in text of words and signs, and in narrow lines of numbers, whose breaks the Unicode
+// rules decide from where each number starts and ends.
 TEST(MemoLayout, EditsInALongLineWrapAsAFreshLayout) {
     const TestMeasure measure;
-    for (const bool editControl : {false, true}) {
-        const auto configured = [editControl](MemoLayout& layout) {
-            layout.setBrokenWord(editControl ? memo::BrokenWord::BeforeLastThatFits
-                                             : memo::BrokenWord::AfterLastThatFits);
-            layout.setSpacesAfterAWordMustFit(editControl);
-            layout.setTabPastTheWidthEndsTheLine(!editControl);
-            layout.setUnicodeLineBreaks(!editControl);
-            layout.setWidth(250);
-        };
-        std::mt19937 random(13);
-        const std::u16string alphabet = u"aaaaWW  \t\u4E2D-/|0123,.$()<";
-        std::u16string start;
-        for (int k = 0; k < 3000; ++k) {
-            start += alphabet[random() % alphabet.size()];
-        }
-        MemoText text = textOf(u"short\n" + start + u"\nafter");
-        MemoLayout layout(text, measure);
-        configured(layout);
-        for (int edit = 0; edit < 300; ++edit) {
-            const std::size_t size = text.line(1).size();
-            const std::size_t column = random() % (size + 1);
-            const std::size_t removed = std::min<std::size_t>(random() % 4, size - column);
-            std::u16string inserted;
-            for (std::size_t k = random() % 4; k > 0; --k) {
-                inserted += alphabet[random() % alphabet.size()];
+    const struct {
+        std::u16string alphabet;
+        int width;
+    } texts[] = {{u"aaaaWW  \t\u4E2D-/|0123,.$()<", 250}, {u"0123456789)/ a$(-,", 60}};
+    for (const auto& [alphabet, width] : texts) {
+        for (const bool editControl : {false, true}) {
+            const auto configured = [editControl, width = width](MemoLayout& layout) {
+                layout.setBrokenWord(editControl ? memo::BrokenWord::BeforeLastThatFits
+                                                 : memo::BrokenWord::AfterLastThatFits);
+                layout.setSpacesAfterAWordMustFit(editControl);
+                layout.setTabPastTheWidthEndsTheLine(!editControl);
+                layout.setUnicodeLineBreaks(!editControl);
+                layout.setWidth(width);
+            };
+            std::mt19937 random(13);
+            std::u16string start;
+            for (int k = 0; k < 3000; ++k) {
+                start += alphabet[random() % alphabet.size()];
             }
-            text.replace({1, column}, {1, column + removed}, inserted);
-            layout.lineChanged(1, column, removed, inserted.size());
-            MemoLayout fresh(text, measure);
-            configured(fresh);
-            ASSERT_EQ(visualLines(text, layout), visualLines(text, fresh))
-                << (editControl ? "edit control's rules" : "text layout's rules") << ", edit "
-                << edit << " at " << column << " removing " << removed << " inserting "
-                << inserted.size();
+            MemoText text = textOf(u"short\n" + start + u"\nafter");
+            MemoLayout layout(text, measure);
+            configured(layout);
+            for (int edit = 0; edit < 300; ++edit) {
+                const std::size_t size = text.line(1).size();
+                const std::size_t column = random() % (size + 1);
+                const std::size_t removed = std::min<std::size_t>(random() % 4, size - column);
+                std::u16string inserted;
+                for (std::size_t k = random() % 4; k > 0; --k) {
+                    inserted += alphabet[random() % alphabet.size()];
+                }
+                text.replace({1, column}, {1, column + removed}, inserted);
+                layout.lineChanged(1, column, removed, inserted.size());
+                MemoLayout fresh(text, measure);
+                configured(fresh);
+                ASSERT_EQ(visualLines(text, layout), visualLines(text, fresh))
+                    << (editControl ? "edit control's rules" : "text layout's rules") << ", width "
+                    << width << ", edit " << edit << " at " << column << " removing " << removed
+                    << " inserting " << inserted.size();
+            }
         }
     }
 }

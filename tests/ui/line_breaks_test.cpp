@@ -34,6 +34,32 @@ QList<qsizetype> memoBreaks(const QString& text, qsizetype from = 1) {
     return breaks;
 }
 
+// What the engine's wrap asks, column after column from `from` on: the last opportunity so
+// far, not counting those right after a space.
+QList<qsizetype> memoLastBreaks(const QString& text, qsizetype from) {
+    const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    memo::LineBreakFinder finder(line, static_cast<std::size_t>(from));
+    QList<qsizetype> last;
+    for (qsizetype at = from; at < text.size(); ++at) {
+        last.append(static_cast<qsizetype>(finder.lastBreakUpTo(static_cast<std::size_t>(at))));
+    }
+    return last;
+}
+
+// The same from a list of opportunities.
+QList<qsizetype> lastBreaksOf(const QList<qsizetype>& breaks, const QString& text, qsizetype from) {
+    QList<qsizetype> last;
+    qsizetype found = 0;
+    for (qsizetype at = from; at < text.size(); ++at) {
+        if (breaks.contains(at) && text[at - 1] != u' ') {
+            found = at;
+        }
+        last.append(found);
+    }
+    return last;
+}
+
 // Windows-1252's characters other than letters and digits, the space and the tab among them.
 QString punctuationAndSymbols() {
     QString all;
@@ -93,6 +119,7 @@ void LineBreaksTest::namedStringsBreakAsQtBreaksThem_data() {
     row("percent", QStringLiteral("12% e 1,5%"));
     row("leading spaces", QStringLiteral("  a b"));
     row("digits and spaces", QStringLiteral("1 2 3"));
+    row("number after a closing bracket and a space", QStringLiteral("x1) 2/3 y"));
     row("quotes", QStringLiteral(u"\"a\" \u201Cb\u201D (\u00ABc\u00BB)"));
     row("listing row", QStringLiteral("00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018"));
     row("return file's row",
@@ -109,6 +136,7 @@ void LineBreaksTest::namedStringsBreakAsQtBreaksThem() {
         QList<qsizetype> expected = qtBreaks(text);
         expected.removeIf([from](qsizetype at) { return at < from; });
         QCOMPARE(memoBreaks(text, from), expected);
+        QCOMPARE(memoLastBreaks(text, from), lastBreaksOf(expected, text, from));
     }
 }
 
@@ -122,7 +150,8 @@ void LineBreaksTest::randomStringsBreakAsQtBreaksThem() {
         const qsizetype from = 1 + random.bounded(static_cast<int>(text.size()));
         QList<qsizetype> fromLater = expected;
         fromLater.removeIf([from](qsizetype at) { return at < from; });
-        if (memoBreaks(text) != expected || memoBreaks(text, from) != fromLater) {
+        if (memoBreaks(text) != expected || memoBreaks(text, from) != fromLater ||
+            memoLastBreaks(text, from) != lastBreaksOf(expected, text, from)) {
             if (++differing <= 20) {
                 qWarning() << text << "from" << from << "memo" << memoBreaks(text) << "Qt"
                            << expected;
