@@ -96,19 +96,34 @@ void MemoControl::onKeyDown(WPARAM key) {
             changed();
         }
         break;
+    // With Ctrl and Shift, Delete does nothing, as in an edit control. With nothing
+    // selected, Shift+Delete takes the character before the caret and Ctrl+Delete the rest
+    // of the visual line, where an edit control selects up to End and clears.
     case VK_DELETE:
-        if (readOnly()) {
+        if (readOnly() || (shift && control)) {
             break;
         }
-        if (shift && !control) {
+        if (shift && editor_.hasSelection()) {
             cut();
+        } else if (shift) {
+            editor_.deleteBackward(false);
+            changed();
+        } else if (control && !editor_.hasSelection()) {
+            // From the visual line the caret's position starts, even where the caret is shown
+            // at the end of the one before.
+            editor_.setSelection(editor_.caret(), editor_.caret());
+            editor_.move(Move::LineEnd, true);
+            if (editor_.hasSelection()) {
+                editor_.deleteForward(false);
+            }
+            changed();
         } else {
-            if (!control && !editor_.hasSelection()) {
+            if (!editor_.hasSelection()) {
                 // An edit control selects the character it deletes first, and so scrolls to
                 // the line after a line end it deletes on the last row shown.
                 showBeyondCaret();
             }
-            editor_.deleteForward(control);
+            editor_.deleteForward(false);
             changed();
         }
         break;
