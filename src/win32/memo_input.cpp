@@ -238,7 +238,12 @@ void MemoControl::onButtonDown(POINT at, bool shift, bool doubleClick) {
                                        ::GetSystemMetrics(SM_CYDOUBLECLK) / 2};
     const memo::Click click = doubleClick ? clicks_.doubleClick(now, at.x, at.y)
                                           : clicks_.press(range, now, at.x, at.y, shift);
-    const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x, at.y);
+    // An edit control's formatting rectangle holds whole rows only: a press in the partly
+    // shown row below them lands on the last whole one.
+    const int lastWholeRow =
+        formatRect_.top + static_cast<int>(pageLines()) * measure_.lineHeight() - 1;
+    const memo::TextPoint point =
+        memo::textPointAt(viewport_, frame(), at.x, std::min<int>(at.y, lastWholeRow));
     editor_.press(point.visualLine, point.x, click.unit, click.extend);
     selecting_ = true;
     ::SetCapture(hwnd_);

@@ -10,6 +10,7 @@
 #include "memo_control.h"
 
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +41,8 @@ struct Step {
     POINT at{}; // a character cell (column, row) of the text area
     POINT to{};
     bool shift = false;
+    // A click in the partly shown row below the whole ones, at column `at.x`.
+    bool belowWholeRows = false;
     UINT message = 0;
     WPARAM w = 0;
     LPARAM l = 0;
@@ -85,6 +88,15 @@ Step chars(std::wstring text) {
     step.kind = Step::Chars;
     step.name = "WM_CHAR \"" + narrow(text) + "\"";
     step.text = std::move(text);
+    return step;
+}
+
+Step clickBelowWholeRows(LONG column) {
+    Step step;
+    step.kind = Step::Click;
+    step.at = POINT{column, 0};
+    step.belowWholeRows = true;
+    step.name = "click " + std::to_string(column) + " in the partly shown row";
     return step;
 }
 
@@ -325,8 +337,18 @@ class MemoDifferentialTest : public testing::Test {
             break;
         case Step::Click: {
             const WPARAM keys = step.shift ? MK_SHIFT : 0;
-            send(WM_LBUTTONDOWN, MK_LBUTTON | keys, pixel(step.at));
-            send(WM_LBUTTONUP, keys, pixel(step.at));
+            LPARAM at = pixel(step.at);
+            if (step.belowWholeRows) {
+                // The edit control's formatting rectangle ends with its last whole row.
+                RECT rect{};
+                ::SendMessageW(edit_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+                RECT client{};
+                ::GetClientRect(control, &client);
+                EXPECT_LT(rect.bottom, client.bottom) << "no row is partly shown";
+                at = MAKELPARAM(GET_X_LPARAM(at), rect.bottom);
+            }
+            send(WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+            send(WM_LBUTTONUP, keys, at);
             break;
         }
         case Step::DoubleClick:
@@ -640,13 +662,18 @@ std::vector<Sequence> sequences() {
         {"DeleteWithCtrlOrShift",
          {setText(kLines), setSel(3, 3), press(VK_DELETE, {kCtrl}), setSel(8, 8),
           press(VK_DELETE, {kShift}), press(VK_DELETE, {kCtrl, kShift}), setSel(0, 2),
-          press(VK_DELETE, {kCtrl}), setSel(1, 3), press(VK_DELETE, {kCtrl, kShift}),
-          setSel(4, 4), press(VK_DELETE, {kCtrl}), press(VK_DELETE, {kCtrl})}},
+          press(VK_DELETE, {kCtrl}), setSel(1, 3), press(VK_DELETE, {kCtrl, kShift}), setSel(4, 4),
+          press(VK_DELETE, {kCtrl}), press(VK_DELETE, {kCtrl})}},
         {"CtrlDeleteOnAWrappedLine",
          {setText(std::wstring(40, L'x') + L" palavra palavra palavra palavra palavra palavra "
                                            L"palavra palavra palavra palavra palavra fim"),
           setSel(3, 3), press(VK_DELETE, {kCtrl}), press(VK_DELETE, {kCtrl}), press(VK_END),
           press(VK_DELETE, {kCtrl})}},
+        {"ClickInThePartlyShownRow",
+         {setText(
+              L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n"
+              L"16\r\n17\r\n18\r\n19\r\n20"),
+          setSel(0, 0), clickBelowWholeRows(1), press(VK_RIGHT)}},
         {"ClicksShiftClicksAndDrags",
          {setText(kLines), click(4, 0), click(2, 1, true), click(30, 0), click(1, 3), click(30, 8),
           drag(POINT{1, 0}, POINT{3, 1}), drag(POINT{5, 1}, POINT{0, 0})}},
@@ -783,8 +810,7 @@ auto picker(std::mt19937& random) {
 }
 
 // Shift held one time in three, Ctrl one time in `ctrlOneIn`.
-template <typename Pick>
-std::vector<BYTE> randomModifiers(Pick& pick, int ctrlOneIn) {
+template <typename Pick> std::vector<BYTE> randomModifiers(Pick& pick, int ctrlOneIn) {
     std::vector<BYTE> held;
     if (pick(3) == 0) {
         held.push_back(kShift);
@@ -883,8 +909,7 @@ std::vector<Step> randomWrappedSteps(unsigned seed, int count) {
     std::mt19937 random(seed);
     const auto pick = picker(random);
     std::vector<Step> steps{setText(randomWrappedText(random))};
-    const WPARAM moves[] = {VK_LEFT, VK_RIGHT, VK_UP,   VK_DOWN, VK_HOME,
-                            VK_END,  VK_NEXT,  VK_PRIOR};
+    const WPARAM moves[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_NEXT, VK_PRIOR};
     for (int k = 0; k < count; ++k) {
         switch (pick(11)) {
         case 0:
