@@ -403,11 +403,13 @@ void MemoEditor::drag(std::uint64_t visualLine, int x) {
         goalX_ = -1;
         return;
     }
+    if (rules_.shiftClickKeepsUnit && pressStart_ <= at && at <= pressEnd_) {
+        // Within the word or line first selected, that selection stays, also once edits
+        // have moved its ends off a word's or a line's own.
+        setSelection(pressStart_, pressEnd_);
+        return;
+    }
     if (pressUnit_ == Unit::Word && rules_.wordsExtendToTheNearerEnd) {
-        if (pressStart_ <= at && at <= pressEnd_) {
-            setSelection(pressStart_, pressEnd_);
-            return;
-        }
         // The word under the pointer: the one the character after `at` is in, or the one
         // before it when that character is a space or the line's end.
         const std::u16string_view line = text_.line(at.line);

@@ -56,8 +56,8 @@ class MemoEditor {
         // lines; otherwise each goes from the caret's own column.
         bool upAndDownKeepTheColumn = false;
         // Shift+click after a double or triple click extends by words or lines, from the
-        // word or line clicked then, until a plain click off the selection; otherwise by
-        // characters.
+        // word or line clicked then, until a plain click off the selection; within that
+        // word or line, moved by edits since, it selects just that. Otherwise by characters.
         bool shiftClickKeepsUnit = false;
         // Extending by words (a drag or that Shift+click) reaches the start or the end of
         // the word under the pointer, whichever is nearer, and leaves the selection as it

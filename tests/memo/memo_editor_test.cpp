@@ -197,10 +197,13 @@ TEST_F(MemoEditorTest, ClicksSelectCharactersWordsAndLines) {
     EXPECT_EQ(qt.selectedText(u"\n"), u"Total: 1.234,56");
     EXPECT_EQ(qt.caret(), (TextPosition{0, 0}));
 
-    // A triple click selects the line with its line end; the last line has none.
+    // A triple click selects the line with its line end; the last line has none. A drag
+    // within that selection, its end too, keeps it.
     qt.press(1, 30, Unit::Line, false);
     EXPECT_EQ(qt.selectedText(u"\n"), u"row two\n");
     qt.drag(2, 0);
+    EXPECT_EQ(qt.selectedText(u"\n"), u"row two\n");
+    qt.drag(2, 10);
     EXPECT_EQ(qt.selectedText(u"\n"), u"row two\nlast");
     qt.press(2, 0, Unit::Line, false);
     EXPECT_EQ(qt.selectedText(u"\n"), u"last");

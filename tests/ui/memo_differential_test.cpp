@@ -248,6 +248,8 @@ struct Found {
     bool view = false;        // the sequence compares the view, and clicks at the same pixels
     bool wraps = false;       // a line of the text wraps on either side
     State before;             // both sides before the step, alike
+    // The step is a Shift+click at the start of a line of text.
+    bool shiftClickAtALineStart = false;
 
     bool in(Field field) const { return fields.contains(field); }
     bool onlyIn(std::initializer_list<Field> allowed) const {
@@ -373,6 +375,14 @@ const QList<Known>& declaredDifferences() {
              return found.view && found.wraps && !found.step.isMouse() &&
                     found.plain.topLine > found.memo.topLine &&
                     found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
+         }},
+        {"a Shift+click after a double click extends to a line's start",
+         "after a double click, a Shift+click at the start of a line extends the selection by "
+         "words to there, as it does anywhere else; QPlainTextEdit leaves the selection as it "
+         "is, finding no start of a word to move to before a line's first character",
+         [](const Found& found) {
+             return found.shiftClickAtALineStart && found.plain.caret == found.before.caret &&
+                    found.plain.anchor == found.before.anchor;
          }},
         {"no drag and drop of the selection",
          "a press on the selection starts a new selection instead of dragging the selected "
@@ -721,6 +731,10 @@ class Sides {
         Found found{index, step,  {}, index < 0 ? memoState() : memoAfter_, plainState(), false,
                     view,  false, {}};
         found.before = before_;
+        if (step.kind == Step::Kind::ShiftClick && step.from.startsWith(u'@')) {
+            const int at = step.from.mid(1).toInt();
+            found.shiftClickAtALineStart = plain->document()->findBlock(at).position() == at;
+        }
         const auto lines = static_cast<int>(found.memo.text.count(u'\n')) + 1;
         found.wraps = found.memo.rows > lines || found.plain.rows > lines;
         QList<Field> fields{Field::Text, Field::Caret, Field::Anchor, Field::Clipboard};
@@ -1026,6 +1040,11 @@ const QList<Sequence>& namedSequenceTable() {
         row("double click and drag to a word's start", kShort, "ddrag:@5>@13, ddrag:@13>@2");
         row("shift+click after a double click and a click", kShort,
             "dclick:@5, click:@9, shift+click:@1");
+        row("shift+click at a line's start after a double click", kShort,
+            "dclick:@5, shift+click:@12", false,
+            "a Shift+click after a double click extends to a line's start");
+        row("shift+click within a triple-clicked line that typing shortened",
+            QStringLiteral("12,50 -"), "tclick:@4, Shift+Left, type: , shift+click:@4");
         row("shift+click after a double click and a click on its word", kShort,
             "dclick:@5, click:@6, shift+click:@14");
         row("shift+click after a double click and a click at its word's end", [] {
