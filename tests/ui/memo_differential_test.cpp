@@ -372,9 +372,14 @@ const QList<Known>& declaredDifferences() {
          "and sets its scroll range and top line by those counts, so that after an edit among "
          "long wrapped lines its view may stay past the last page or a line off",
          [](const Found& found) {
+             // A page key also takes the caret a page of those counts on.
+             const bool pageKey = found.step.isKey(Qt::Key_PageDown) ||
+                                  found.step.isKey(Qt::Key_PageUp);
              return found.view && found.wraps && !found.step.isMouse() &&
                     found.plain.topLine > found.memo.topLine &&
-                    found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY});
+                    (found.onlyIn({Field::TopLine, Field::CaretX, Field::CaretY}) ||
+                     (pageKey && found.onlyIn({Field::TopLine, Field::Caret, Field::Anchor,
+                                               Field::CaretX, Field::CaretY})));
          }},
         {"a Shift+click after a double click extends to a line's start",
          "after a double click, a Shift+click at the start of a line extends the selection by "
@@ -1134,6 +1139,10 @@ const QList<Sequence>& namedSequenceTable() {
             QRandomGenerator random(13);
             return randomLongLines(random);
         }(), "Ctrl+End, tclick:@1193, Return", true, "lines not laid out again after an edit");
+        row("a page key after an edit among wrapped lines", [] {
+            QRandomGenerator random(201);
+            return randomLongLines(random);
+        }(), "tclick:@395, Return, Shift+PgDown", true, "lines not laid out again after an edit");
         row("Down scrolls to the caret", numberedLines(100), "Down*30", true);
         return rows;
     }();
