@@ -250,6 +250,9 @@ struct Found {
     State before;             // both sides before the step, alike
     // The step is a Shift+click at the start of a line of text.
     bool shiftClickAtALineStart = false;
+    // The step is an undo that took a step off QPlainTextEdit's history and left its text
+    // as it was.
+    bool plainUndidNothingSeen = false;
 
     bool in(Field field) const { return fields.contains(field); }
     bool onlyIn(std::initializer_list<Field> allowed) const {
@@ -389,6 +392,11 @@ const QList<Known>& declaredDifferences() {
              return found.shiftClickAtALineStart && found.plain.caret == found.before.caret &&
                     found.plain.anchor == found.before.anchor;
          }},
+        {"Enter in an empty line is one undo step",
+         "Enter in an empty line is undone at once, as anywhere else; QPlainTextEdit records a "
+         "second step with it that changes no text, so that one of its undos does nothing to "
+         "be seen",
+         [](const Found& found) { return found.plainUndidNothingSeen; }},
         {"no drag and drop of the selection",
          "a press on the selection starts a new selection instead of dragging the selected "
          "text away: a listing is not rearranged by the mouse",
@@ -656,6 +664,7 @@ class Sides {
             // reach the other.
             const QString copied = clipboard->text();
             before_ = memoState();
+            plainUndoStepsBefore_ = plain->document()->availableUndoSteps();
             perform(memo, step, view);
             memoAfter_ = memoState();
             clipboard->setText(copied);
@@ -740,6 +749,9 @@ class Sides {
             const int at = step.from.mid(1).toInt();
             found.shiftClickAtALineStart = plain->document()->findBlock(at).position() == at;
         }
+        found.plainUndidNothingSeen =
+            isUndo(step) && plain->document()->availableUndoSteps() < plainUndoStepsBefore_ &&
+            found.plain.text == before_.text;
         const auto lines = static_cast<int>(found.memo.text.count(u'\n')) + 1;
         found.wraps = found.memo.rows > lines || found.plain.rows > lines;
         QList<Field> fields{Field::Text, Field::Caret, Field::Anchor, Field::Clipboard};
@@ -764,6 +776,7 @@ class Sides {
 
     QWidget window_;
     State before_;
+    int plainUndoStepsBefore_ = 0;
     State memoAfter_;
     bool doubleClicked_ = false;
 };
@@ -1143,6 +1156,8 @@ const QList<Sequence>& namedSequenceTable() {
             QRandomGenerator random(201);
             return randomLongLines(random);
         }(), "tclick:@395, Return, Shift+PgDown", true, "lines not laid out again after an edit");
+        row("undo of Enter in an empty line", QStringLiteral("a\n\nb"),
+            "Down, Return, Ctrl+Z, Ctrl+Z", false, "Enter in an empty line is one undo step");
         row("Down scrolls to the caret", numberedLines(100), "Down*30", true);
         return rows;
     }();
