@@ -389,6 +389,13 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
     setSelection(start, end);
 }
 
+void MemoEditor::placeAtPointer(std::uint64_t visualLine, int x) {
+    const TextPosition at = pointedAt(visualLine, x);
+    goalX_ = -1;
+    placeCaret(at, false);
+    caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
+}
+
 void MemoEditor::drag(std::uint64_t visualLine, int x) {
     if (pressOnSelection_) {
         // The memo drags no text: a press on the selection starts a new one.

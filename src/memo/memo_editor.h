@@ -162,6 +162,10 @@ class MemoEditor {
     bool pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const;
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
     void drag(std::uint64_t visualLine, int x);
+    // The caret put where the pointer points, with no selection, as a middle click puts it
+    // to paste there: no press, so that the word or line a double or triple click took
+    // stays for a Shift+click.
+    void placeAtPointer(std::uint64_t visualLine, int x);
 
     // Edits, each a step of the history or joined to the last one, where a plain-text editor
     // joins them: text typed where the last step's inserted text ends (typing, a paste or

@@ -218,7 +218,8 @@ void MemoEdit::mousePressEvent(QMouseEvent* event) {
         event->accept();
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
-        pressAt(at, MemoEditor::Unit::Character, false);
+        const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x(), at.y());
+        perform(true, [&](MemoEditor& editor) { editor.placeAtPointer(point.visualLine, point.x); });
         pasteFrom(QGuiApplication::clipboard()->text(QClipboard::Selection));
         event->accept();
     } else {

@@ -497,6 +497,20 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 0},
          {0, 4},
          {0, 0}},
+        // A middle click puts the caret where it pastes, and is no press.
+        {"a_middle_click_keeps_the_double_clicks_unit",
+         u"ab cd ef",
+         {},
+         {},
+         [&](MemoEditor& e) {
+             e.press(0, x(4), Unit::Word, false);
+             e.placeAtPointer(0, x(7));
+             e.press(0, x(0), Unit::Character, true);
+         },
+         {0, 5},
+         {0, 0},
+         {0, 7},
+         {0, 0}},
         {"a_plain_click_ends_the_double_clicks_unit",
          u"ab cd ef",
          {},
