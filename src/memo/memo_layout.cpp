@@ -80,6 +80,18 @@ void MemoLayout::relayout() {
     // A tab's width depends on where it stands: lines with one are measured in full.
     latin1_[u'\t'] = 0;
     widestLatin1_ = *std::max_element(latin1_.begin(), latin1_.end());
+    // The advance most letters share, where letters and digits all share one.
+    commonAdvance_ = latin1_[u'0'];
+    for (const char16_t c :
+         std::u16string_view(u"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        if (latin1_[c] != commonAdvance_) {
+            commonAdvance_ = 0;
+        }
+    }
+    for (std::size_t c = 0; c < latin1_.size(); ++c) {
+        hasCommonAdvance_[c] = commonAdvance_ > 0 && latin1_[c] == commonAdvance_ &&
+                               !isSpace(static_cast<char16_t>(c));
+    }
     for (Breaks& slot : cache_) {
         slot.line = SIZE_MAX;
     }
@@ -277,9 +289,21 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
         }
         x += width;
         // The rest of a word that fits, in the code page's characters, needs only their
-        // widths: most of a long line is read here.
+        // widths: most of a long line is read here. In a fixed-pitch font, how many fit is
+        // known at once, and the characters are only looked at for one of another width.
         long long fitted = x;
         std::size_t next = k + 1;
+        if (commonAdvance_ > 0 && fitted <= width_) {
+            const std::size_t end =
+                std::min(characters.size(),
+                         next + static_cast<std::size_t>((width_ - fitted) / commonAdvance_));
+            const std::size_t from = next;
+            while (next < end && characters[next] < latin1_.size() &&
+                   hasCommonAdvance_[characters[next]]) {
+                ++next;
+            }
+            fitted += static_cast<long long>(next - from) * commonAdvance_;
+        }
         for (; next < characters.size(); ++next) {
             const char16_t following = characters[next];
             if (following >= latin1_.size() || isSpace(following) ||

@@ -151,6 +151,10 @@ class MemoLayout {
     bool unicodeBreaks_ = false;
     std::array<int, 256> latin1_{}; // the advances asked most often, asked once
     int widestLatin1_ = 0;
+    // In a fixed-pitch font, the advance letters and digits share (0 otherwise), and which of
+    // the first 256 characters other than spaces and tabs have it.
+    int commonAdvance_ = 0;
+    std::array<bool, 256> hasCommonAdvance_{};
     // Visual lines of each line of text, and the first visual line of each line, valid
     // below firstsValid_.
     std::vector<std::uint32_t> counts_;

@@ -29,6 +29,13 @@ class TestMeasure final : public memo::TextMeasure {
     }
 };
 
+// Every character 10 pixels wide but "中", 30: a fixed-pitch font, which the layout wraps by
+// counting characters; the test measure above is not one, for its "W".
+class FixedPitchMeasure final : public memo::TextMeasure {
+  public:
+    int advance(char16_t c) const override { return (c == u'\u4E2D' ? 30 : 10) * kPx; }
+};
+
 // Every character as wide as a monospaced font draws it at 11 pixels: 6 and 39/64 pixels.
 class FractionalMeasure final : public memo::TextMeasure {
   public:
@@ -351,6 +358,45 @@ TEST(MemoLayout, UnicodeRulesWrapAfterPunctuationAndKeepNumbersWhole) {
         [](MemoLayout& layout) { layout.setUnicodeLineBreaks(true); });
     // Without them a hyphen is part of the word.
     expectWraps({{"hyphens_edit_control", u"abcd-efgh-ijkl", 80, {u"abcd-efg", u"h-ijkl"}}});
+}
+
+// A fixed-pitch font's lines, wrapped by counting characters, break where any font of the
+// same widths breaks them, under each control's rules and after edits.
+TEST(MemoLayout, AFixedPitchFontWrapsAsAnyOther) {
+    const FixedPitchMeasure fixedPitch;
+    const TestMeasure measure; // the same widths but for "W", which the text has none of
+    const std::u16string alphabet = u"aaaabb  \t\u4E2D-/|0123,.$()<";
+    for (const bool editControl : {false, true}) {
+        for (const int width : {35, 250, 613}) {
+            const auto configured = [editControl, width](MemoLayout& layout) {
+                layout.setBrokenWord(editControl ? memo::BrokenWord::BeforeLastThatFits
+                                                 : memo::BrokenWord::AfterLastThatFits);
+                layout.setSpacesAfterAWordMustFit(editControl);
+                layout.setTabPastTheWidthEndsTheLine(!editControl);
+                layout.setUnicodeLineBreaks(!editControl);
+                layout.setWidth(width);
+            };
+            std::mt19937 random(static_cast<unsigned>(width));
+            std::u16string start;
+            for (int k = 0; k < 2000; ++k) {
+                start += alphabet[random() % alphabet.size()];
+            }
+            MemoText text = textOf(start + u"\nshort");
+            MemoLayout layout(text, fixedPitch);
+            configured(layout);
+            for (int edit = 0; edit < 50; ++edit) {
+                MemoLayout other(text, measure);
+                configured(other);
+                ASSERT_EQ(visualLines(text, layout), visualLines(text, other))
+                    << (editControl ? "edit control's rules" : "text layout's rules")
+                    << ", width " << width << ", edit " << edit;
+                const std::size_t column = random() % (text.line(0).size() + 1);
+                const std::u16string inserted(1, alphabet[random() % alphabet.size()]);
+                text.replace({0, column}, {0, column}, inserted);
+                layout.lineChanged(0, column, 0, 1);
+            }
+        }
+    }
 }
 
 // Under the Unicode rules an edit in a number changes breaks it does not touch: those
