@@ -58,6 +58,25 @@ std::vector<std::u16string> visualLines(const MemoText& text, const MemoLayout& 
     return out;
 }
 
+// Each control's wrap rules, at `width` pixels: the edit control's, or a text layout's.
+void configureAs(MemoLayout& layout, bool editControl, int width) {
+    layout.setBrokenWord(editControl ? memo::BrokenWord::BeforeLastThatFits
+                                     : memo::BrokenWord::AfterLastThatFits);
+    layout.setSpacesAfterAWordMustFit(editControl);
+    layout.setTabPastTheWidthEndsTheLine(!editControl);
+    layout.setUnicodeLineBreaks(!editControl);
+    layout.setWidth(width);
+}
+
+// `length` characters drawn from `alphabet`.
+std::u16string randomText(std::mt19937& random, std::u16string_view alphabet, int length) {
+    std::u16string text;
+    for (int k = 0; k < length; ++k) {
+        text += alphabet[random() % alphabet.size()];
+    }
+    return text;
+}
+
 // A text laid out at a width, and the visual lines it must show.
 struct WrapCase {
     const char* name;
@@ -368,28 +387,16 @@ TEST(MemoLayout, AFixedPitchFontWrapsAsAnyOther) {
     const std::u16string alphabet = u"aaaabb  \t\u4E2D-/|0123,.$()<";
     for (const bool editControl : {false, true}) {
         for (const int width : {35, 250, 613}) {
-            const auto configured = [editControl, width](MemoLayout& layout) {
-                layout.setBrokenWord(editControl ? memo::BrokenWord::BeforeLastThatFits
-                                                 : memo::BrokenWord::AfterLastThatFits);
-                layout.setSpacesAfterAWordMustFit(editControl);
-                layout.setTabPastTheWidthEndsTheLine(!editControl);
-                layout.setUnicodeLineBreaks(!editControl);
-                layout.setWidth(width);
-            };
             std::mt19937 random(static_cast<unsigned>(width));
-            std::u16string start;
-            for (int k = 0; k < 2000; ++k) {
-                start += alphabet[random() % alphabet.size()];
-            }
-            MemoText text = textOf(start + u"\nshort");
+            MemoText text = textOf(randomText(random, alphabet, 2000) + u"\nshort");
             MemoLayout layout(text, fixedPitch);
-            configured(layout);
+            configureAs(layout, editControl, width);
             for (int edit = 0; edit < 50; ++edit) {
                 MemoLayout other(text, measure);
-                configured(other);
+                configureAs(other, editControl, width);
                 ASSERT_EQ(visualLines(text, layout), visualLines(text, other))
-                    << (editControl ? "edit control's rules" : "text layout's rules")
-                    << ", width " << width << ", edit " << edit;
+                    << (editControl ? "edit control's rules" : "text layout's rules") << ", width "
+                    << width << ", edit " << edit;
                 const std::size_t column = random() % (text.line(0).size() + 1);
                 const std::u16string inserted(1, alphabet[random() % alphabet.size()]);
                 text.replace({0, column}, {0, column}, inserted);
@@ -443,22 +450,10 @@ TEST(MemoLayout, EditsInALongLineWrapAsAFreshLayout) {
     } texts[] = {{u"aaaaWW  \t\u4E2D-/|0123,.$()<", 250}, {u"0123456789)/ a$(-,", 60}};
     for (const auto& [alphabet, width] : texts) {
         for (const bool editControl : {false, true}) {
-            const auto configured = [editControl, width = width](MemoLayout& layout) {
-                layout.setBrokenWord(editControl ? memo::BrokenWord::BeforeLastThatFits
-                                                 : memo::BrokenWord::AfterLastThatFits);
-                layout.setSpacesAfterAWordMustFit(editControl);
-                layout.setTabPastTheWidthEndsTheLine(!editControl);
-                layout.setUnicodeLineBreaks(!editControl);
-                layout.setWidth(width);
-            };
             std::mt19937 random(13);
-            std::u16string start;
-            for (int k = 0; k < 3000; ++k) {
-                start += alphabet[random() % alphabet.size()];
-            }
-            MemoText text = textOf(u"short\n" + start + u"\nafter");
+            MemoText text = textOf(u"short\n" + randomText(random, alphabet, 3000) + u"\nafter");
             MemoLayout layout(text, measure);
-            configured(layout);
+            configureAs(layout, editControl, width);
             for (int edit = 0; edit < 300; ++edit) {
                 const std::size_t size = text.line(1).size();
                 const std::size_t column = random() % (size + 1);
@@ -470,7 +465,7 @@ TEST(MemoLayout, EditsInALongLineWrapAsAFreshLayout) {
                 text.replace({1, column}, {1, column + removed}, inserted);
                 layout.lineChanged(1, column, removed, inserted.size());
                 MemoLayout fresh(text, measure);
-                configured(fresh);
+                configureAs(fresh, editControl, width);
                 ASSERT_EQ(visualLines(text, layout), visualLines(text, fresh))
                     << (editControl ? "edit control's rules" : "text layout's rules") << ", width "
                     << width << ", edit " << edit << " at " << column << " removing " << removed
