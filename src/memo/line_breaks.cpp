@@ -300,36 +300,42 @@ std::size_t LineBreakFinder::lastBreakUpTo(std::size_t column) {
     while (next_ <= column) {
         const std::size_t k = next_;
         const char16_t c = line_[k];
-        if (k > 0 && c == u' ') {
-            next_ = k + 1;
-            afterSpace_ = true;
-            pairBreak_ = false;
-            continue;
-        }
-        const bool digit = isAsciiDigit(c);
-        if (k > 0 && (digit || isAsciiLetter(c)) &&
-            (afterSpace_ || before_ == BreakClass::AL || before_ == BreakClass::NU)) {
-            // A letter or digit breaks only right after a space, if at all, and none after
-            // it in a run of letters and digits breaks: the run is read at once. The rules
-            // then stand as after its last character.
-            Number number = Number::None;
-            if (digit) {
-                const Step step = numberStep(number_, Number::Digits);
-                number = step == Step::Start || step == Step::Continue ? Number::Digits
-                                                                       : Number::None;
+        const bool alphanumeric = isAsciiDigit(c) || isAsciiLetter(c);
+        if (k > 0 && (c == u' ' || (alphanumeric && (afterSpace_ || before_ == BreakClass::AL ||
+                                                     before_ == BreakClass::NU)))) {
+            // A run of letters, digits and spaces is read at once: none of its places
+            // breaks but right after a space, which is not counted. The rules then stand as
+            // after its last character other than a space, with a space after it or not.
+            std::size_t end = k;
+            std::size_t last = SIZE_MAX; // the run's last letter or digit
+            std::size_t alphanumerics = 0;
+            for (; end <= column; ++end) {
+                const char16_t d = line_[end];
+                if (isAsciiDigit(d) || isAsciiLetter(d)) {
+                    last = end;
+                    ++alphanumerics;
+                } else if (d != u' ') {
+                    break;
+                }
             }
-            std::size_t end = k + 1;
-            while (end <= column && (isAsciiDigit(line_[end]) || isAsciiLetter(line_[end]))) {
-                ++end;
+            if (last != SIZE_MAX) {
+                if (isAsciiDigit(line_[last])) {
+                    // Spaces pass over numbers: a digit after a letter or a digit of the run
+                    // goes on a number, and the run's only one goes on from the state before.
+                    Number number = Number::Digits;
+                    if (alphanumerics == 1) {
+                        const Step step = numberStep(number_, Number::Digits);
+                        number = step == Step::Start || step == Step::Continue ? Number::Digits
+                                                                               : Number::None;
+                    }
+                    before_ = BreakClass::NU;
+                    number_ = number;
+                } else {
+                    before_ = BreakClass::AL;
+                    number_ = Number::None;
+                }
             }
-            if (isAsciiDigit(line_[end - 1])) {
-                before_ = BreakClass::NU;
-                number_ = end - 1 > k ? Number::Digits : number;
-            } else {
-                before_ = BreakClass::AL;
-                number_ = Number::None;
-            }
-            afterSpace_ = false;
+            afterSpace_ = line_[end - 1] == u' ';
             pairBreak_ = false;
             next_ = end;
             continue;
