@@ -340,8 +340,26 @@ std::size_t LineBreakFinder::lastBreakUpTo(std::size_t column) {
             next_ = end;
             continue;
         }
-        if (breaksBefore(k) && line_[k - 1] != u' ') {
-            lastBreak_ = k;
+        if (breaksBefore(k)) {
+            if (line_[k - 1] != u' ') {
+                lastBreak_ = k;
+            }
+        } else if (numberSwallows_ && k < numberEnd_ && numberEnd_ > k + 1) {
+            // Inside a number whose breaks all go, no place up to its end breaks: what is
+            // left of it is read at once. The rules then stand as after its last character
+            // other than a space, which goes on the number.
+            const std::size_t end = std::min(numberEnd_, column + 1);
+            std::size_t last = end - 1;
+            while (last > k && line_[last] == u' ') {
+                --last;
+            }
+            if (line_[last] != u' ') {
+                before_ = breakClassOf(line_[last]);
+                number_ = numberClassOf(line_[last]);
+            }
+            afterSpace_ = line_[end - 1] == u' ';
+            pairBreak_ = false;
+            next_ = end;
         }
     }
     return lastBreak_;
