@@ -80,7 +80,7 @@ void MemoLayout::relayout() {
     // A tab's width depends on where it stands: lines with one are measured in full.
     latin1_[u'\t'] = 0;
     widestLatin1_ = *std::max_element(latin1_.begin(), latin1_.end());
-    // The advance most letters share, where letters and digits all share one.
+    // The advance letters and digits share in a fixed-pitch font; 0 in any other.
     commonAdvance_ = latin1_[u'0'];
     for (const char16_t c :
          std::u16string_view(u"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
