@@ -3,8 +3,9 @@
 // write of the same bytes, measured in the same run.
 // Usage: window_bench FILE.ret...   (each file in a process of its own, so that its peak
 // working set is its own; tools/bench-windows.sh makes the files and runs it under wine)
-//        window_bench --long-line MB   (one line of MB megabytes in the memo: a key, a caret
-// move, a wheel notch and a repaint in its middle)
+//        window_bench --long-line MB [words|digits|rows]   (one line of MB megabytes in the
+// memo, of words and numbers, of digits alone or of listed rows joined without line ends: a
+// key, a caret move, a wheel notch and a repaint in its middle)
 #include "Unit1.h"
 #include "desktop.h"
 #include "memo_listing.h"
@@ -152,17 +153,22 @@ int runOne(const std::filesystem::path& input) {
     return sound ? 0 : 1;
 }
 
-// One line of `megabytes` MB of text (rows joined by spaces) in the memo: what a key, a caret
-// move, a wheel notch and a repaint cost in its middle.
-int runLongLine(long megabytes) {
+// One line of `megabytes` MB of text of the given kind in the memo: what a key, a caret move,
+// a wheel notch and a repaint cost in its middle.
+int runLongLine(long megabytes, const std::wstring& kind) {
     BenchDesktop desktop;
     win32::TForm1 form(desktop);
     const HWND hwnd = form.handle();
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
     pump(hwnd);
     const HWND memo = ::GetDlgItem(hwnd, win32::kMmLinhas);
-    const std::wstring row =
+    std::wstring row =
         L"1 02 23456789000123 CNAB400 0000000012,37 000000000001234 RUA DAS FLORES 1234 ";
+    if (kind == L"digits") {
+        row = L"0123456789";
+    } else if (kind == L"rows") {
+        row = L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018 ";
+    }
     const auto characters = static_cast<std::size_t>(megabytes) * 1000000 / 2;
     std::wstring line;
     line.reserve(characters);
@@ -217,8 +223,8 @@ int runLongLine(long megabytes) {
     ::SendMessageW(memo, EM_SETSEL, length, static_cast<LPARAM>(length));
     const Figures typedAtEnd = each([&] { ::SendMessageW(memo, WM_CHAR, L'a', 1); });
     const auto visualLines = ::SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
-    std::printf("one line of %ld MB (%zu characters, %lld visual lines), %d steps each\n",
-                megabytes, static_cast<std::size_t>(::GetWindowTextLengthW(memo)),
+    std::printf("one line of %ld MB of %ls (%zu characters, %lld visual lines), %d steps each\n",
+                megabytes, kind.c_str(), static_cast<std::size_t>(::GetWindowTextLengthW(memo)),
                 static_cast<long long>(visualLines), kSteps);
     const auto print = [](const char* what, const Figures& figures) {
         std::printf("  %-34s min %8.3f s  max %8.3f s\n", what, figures.min, figures.max);
@@ -263,8 +269,8 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring(argv[1]) == L"--one") {
         return runOne(argv[2]);
     }
-    if (argc == 3 && std::wstring(argv[1]) == L"--long-line") {
-        return runLongLine(std::wcstol(argv[2], nullptr, 10));
+    if ((argc == 3 || argc == 4) && std::wstring(argv[1]) == L"--long-line") {
+        return runLongLine(std::wcstol(argv[2], nullptr, 10), argc == 4 ? argv[3] : L"words");
     }
     if (argc < 2) {
         std::fprintf(stderr, "usage: window_bench FILE.ret...\n");
