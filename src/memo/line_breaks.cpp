@@ -225,13 +225,7 @@ LineBreakFinder::LineBreakFinder(std::u16string_view line, std::size_t from)
 
 LineBreakFinder::Step LineBreakFinder::read(std::size_t k) {
     next_ = k + 1;
-    const char16_t character = line_[k];
-    const std::uint8_t classes = character < kLatin1.size()
-                                     ? kLatin1[character]
-                                     : static_cast<std::uint8_t>(
-                                           static_cast<std::uint8_t>(classOf(character)) |
-                                           numberOf(character) << 5);
-    const auto c = static_cast<BreakClass>(classes & 0x1F);
+    const BreakClass c = breakClassOf(line_[k]);
     if (k == 0) {
         // The first character is never part of a number, and a space there stands for a
         // letter.
@@ -250,7 +244,7 @@ LineBreakFinder::Step LineBreakFinder::read(std::size_t k) {
     pairBreak_ = pair == D || (pair == I && afterSpace_);
     before_ = c;
     afterSpace_ = false;
-    const auto next = static_cast<Number>(classes >> 5);
+    const Number next = numberClassOf(line_[k]);
     const Step step = numberStep(number_, next);
     number_ = step == Step::Start || step == Step::Continue ? next : Number::None;
     return step;
