@@ -33,6 +33,20 @@ std::vector<std::size_t> lastBreaks(std::u16string_view text, std::size_t from) 
     return last;
 }
 
+// The same from a list of opportunities.
+std::vector<std::size_t> lastOf(const std::vector<std::size_t>& breaks, std::u16string_view text,
+                                std::size_t from) {
+    std::vector<std::size_t> last;
+    std::size_t found = 0;
+    for (std::size_t k = from; k < text.size(); ++k) {
+        if (std::find(breaks.begin(), breaks.end(), k) != breaks.end() && text[k - 1] != u' ') {
+            found = k;
+        }
+        last.push_back(found);
+    }
+    return last;
+}
+
 TEST(LineBreaks, OpportunitiesFollowTheTextLayout) {
     const struct {
         const char* name;
@@ -68,16 +82,8 @@ TEST(LineBreaks, OpportunitiesFollowTheTextLayout) {
                 }
             }
             EXPECT_EQ(breaks(c.text, from), later) << c.name << " from " << from;
-            std::vector<std::size_t> last;
-            std::size_t found = 0;
-            for (std::size_t k = from; k < c.text.size(); ++k) {
-                if (std::find(later.begin(), later.end(), k) != later.end() &&
-                    c.text[k - 1] != u' ') {
-                    found = k;
-                }
-                last.push_back(found);
-            }
-            EXPECT_EQ(lastBreaks(c.text, from), last) << c.name << " from " << from;
+            EXPECT_EQ(lastBreaks(c.text, from), lastOf(later, c.text, from))
+                << c.name << " from " << from;
         }
     }
 }
