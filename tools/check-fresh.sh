@@ -12,13 +12,13 @@ checkout=$PWD
 keep=no
 [ "${1:-}" = --keep ] && keep=yes
 [ "$(id -u)" -eq 0 ] || { echo "check-fresh.sh: run it as root (it makes chroots)" >&2; exit 1; }
-tools/install-deps.sh debootstrap git
+tools/install-deps.sh debootstrap
 
 cache=${RETORNO_FRESH_CACHE:-/var/cache/retorno-fresh}
 tarball=$cache/bookworm-minbase.tar
 # The host's mirror, so that the root reaches the same registry the host does.
 mirror=$(grep -rhoE '^(deb|URIs:) +https?://[^ ]+/debian/?' /etc/apt/sources.list /etc/apt/sources.list.d 2>/dev/null |
-  head -1 | awk '{print $2}')
+  head -1 | awk '{print $2}' || true)
 mirror=${mirror:-http://deb.debian.org/debian}
 
 started=$SECONDS

@@ -4,7 +4,7 @@
 # exists; otherwise it stops and prints the one command to run as root.
 # Usage: tools/install-deps.sh [GROUP|PACKAGE...]
 # Groups: linux (the Qt window, retlist, their tests and benchmarks, one test on a private X
-# display; the default when no group is named), windows (the MinGW-w64 cross compilers, wine and a private X display), fuzz (clang with its
+# display; the default when nothing is named), windows (the MinGW-w64 cross compilers, wine and a private X display), fuzz (clang with its
 # sanitizer run-times and llvm-symbolizer), package (what cpack needs to make the .deb).
 set -euo pipefail
 
@@ -20,17 +20,16 @@ group_fuzz=(clang libclang-rt-14-dev llvm)
 group_package=(file dpkg-dev)
 
 packages=(cmake make)
-named_group=no
 for word in "$@"; do
   case "$word" in
-    linux) packages+=("${group_linux[@]}") named_group=yes ;;
-    windows) packages+=("${group_windows[@]}") named_group=yes ;;
-    fuzz) packages+=("${group_fuzz[@]}") named_group=yes ;;
-    package) packages+=("${group_package[@]}") named_group=yes ;;
+    linux) packages+=("${group_linux[@]}") ;;
+    windows) packages+=("${group_windows[@]}") ;;
+    fuzz) packages+=("${group_fuzz[@]}") ;;
+    package) packages+=("${group_package[@]}") ;;
     *) packages+=("$word") ;;
   esac
 done
-[ "$named_group" = yes ] || packages+=("${group_linux[@]}")
+[ $# -gt 0 ] || packages+=("${group_linux[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
