@@ -44,6 +44,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGE_CONTACT "Retorno developers <retorno@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The programs go in stripped, as `cmake --install --strip` puts them: a user has no use for the
+# build's debug information, which is most of their size.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Dependencies: the Qt libraries and the C++ run-time the programs link, found by
 # dpkg-shlibdeps, and Qt's platform plug-ins (xcb, wayland), loaded at run time. Without

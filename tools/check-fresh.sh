@@ -52,6 +52,8 @@ new_root() {
   local root
   root=$(mktemp -d /var/tmp/retorno-fresh.XXXXXX)
   new_root=$root
+  # mktemp's 0700 would be the root's own /, shutting out apt's _apt and every other user.
+  chmod 755 "$root"
   roots+=("$root")
   tar -xf "$tarball" -C "$root"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -76,9 +78,12 @@ if [ ! -f "$tarball" ]; then
   roots+=("$scratch")
   debootstrap --variant=minbase bookworm "$scratch" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
     { tail -20 "$cache/debootstrap.log" >&2; exit 1; }
-  # The root keeps the host's sources (security updates included), as an installed system has.
-  cp /etc/apt/sources.list "$scratch/etc/apt/sources.list" 2>/dev/null || true
-  cp -r /etc/apt/sources.list.d/. "$scratch/etc/apt/sources.list.d/" 2>/dev/null || true
+  # The root takes the host's sources (security updates included) in place of debootstrap's.
+  if [ -n "$(ls /etc/apt/sources.list.d 2>/dev/null)" ] || [ -f /etc/apt/sources.list ]; then
+    rm -f "$scratch/etc/apt/sources.list"
+    cp /etc/apt/sources.list "$scratch/etc/apt/" 2>/dev/null || true
+    cp -r /etc/apt/sources.list.d/. "$scratch/etc/apt/sources.list.d/" 2>/dev/null || true
+  fi
   tar -cf "$tarball.part" -C "$scratch" . && mv "$tarball.part" "$tarball"
 fi
 
@@ -89,7 +94,7 @@ root=$new_root
 git -C "$checkout" bundle create "$root/root/retorno.bundle" HEAD 2>/dev/null
 in_root "$root" apt-get update -qq
 in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git >/dev/null
-in_root "$root" git clone -q /root/retorno.bundle /root/retorno
+in_root "$root" git -c advice.detachedHead=false clone -q /root/retorno.bundle /root/retorno
 echo "commit $(in_root "$root" git -C /root/retorno log -1 --format='%h %s')"
 
 stage "CI=true bash .ci/run"

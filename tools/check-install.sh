@@ -2,7 +2,8 @@
 # Checks what installing puts in place, from a finished build in BUILD_DIR (default build):
 # `cmake --install` into a scratch folder, then the .deb CPack makes. Both must hold the two
 # programs, a valid desktop entry, the icon, a valid AppStream description and the copyright;
-# the .deb must depend on the libraries the programs load (dpkg-shlibdeps finds them).
+# the .deb must depend on the libraries the programs load (dpkg-shlibdeps finds them), and
+# both must hold the programs stripped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -27,6 +28,17 @@ cmake --install "$build" --prefix "$stage/usr" --strip >/dev/null
 for file in "${files[@]}"; do
   [ -f "$stage/$file" ] || { echo "cmake --install left out $file" >&2; exit 1; }
 done
+# `file` says "not stripped" of a program that keeps its symbol table or debug information.
+programs_stripped() {
+  local folder=$1 what=$2 program
+  for program in usr/bin/retorno usr/bin/retlist; do
+    if file -b "$folder/$program" | grep -q "not stripped"; then
+      echo "$what holds $program unstripped: $(file -b "$folder/$program")" >&2
+      exit 1
+    fi
+  done
+}
+programs_stripped "$stage" "cmake --install --strip"
 desktop-file-validate "$stage/usr/share/applications/br.retorno.Retorno.desktop"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/br.retorno.Retorno.metainfo.xml"
 
@@ -36,10 +48,14 @@ contents=$(dpkg-deb -c "$build"/retorno_*.deb)
 for file in "${files[@]}"; do
   grep -q " \./$file\$" <<<"$contents" || { echo "the .deb leaves out $file" >&2; exit 1; }
 done
+unpacked=$(mktemp -d)
+trap 'rm -rf "$stage" "$unpacked"' EXIT
+dpkg-deb -x "$build"/retorno_*.deb "$unpacked"
+programs_stripped "$unpacked" "the .deb"
 # Depends as "a (>= 1), b | c, d": one name a line.
 declared=$(dpkg-deb -f "$build"/retorno_*.deb Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g')
 for package in "${depends[@]}"; do
   grep -qx "$package" <<<"$declared" ||
     { echo "the .deb does not depend on $package (Depends: $(echo $declared))" >&2; exit 1; }
 done
-echo "install and .deb: ${#files[@]} files in place; the .deb depends on ${depends[*]}"
+echo "install and .deb: ${#files[@]} files in place, the programs stripped; the .deb depends on ${depends[*]}"
