@@ -14,8 +14,10 @@ mkdir -p "$root"
 source tools/wine-env.sh "$root/wine"
 
 gtest=$(windows_gtest x86_64 "$root")
-# The benchmarks are built too (not run), so that a change that breaks one fails here.
+# The benchmarks are built too (not run), in both builds, so that a change that breaks one fails
+# here; so does a warning in the project's own code.
 windows_configure x86_64 "$root/x64" -DGTest_DIR="$gtest" -DRETORNO_BUILD_BENCHMARKS=ON \
+  -DRETORNO_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE"
 cmake --build "$root/x64" -j "$(nproc)"
 
@@ -25,11 +27,11 @@ gtest=$(windows_gtest i686 "$root")
 run32=$(wine32_runs)
 if [ "$run32" = yes ]; then
   windows_configure i686 "$root/x86" -DRETORNO_BUILD_TESTS=ON -DGTest_DIR="$gtest" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE32"
+    -DRETORNO_BUILD_BENCHMARKS=ON -DRETORNO_WARNINGS_AS_ERRORS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE32"
 else
   echo "This host runs no 32-bit code ($run32): the 32-bit programs and tests are built, not run."
   windows_configure i686 "$root/x86" -DRETORNO_BUILD_TESTS=ON -DGTest_DIR="$gtest" \
-    -UCMAKE_CROSSCOMPILING_EMULATOR
+    -DRETORNO_BUILD_BENCHMARKS=ON -DRETORNO_WARNINGS_AS_ERRORS=ON -UCMAKE_CROSSCOMPILING_EMULATOR
 fi
 cmake --build "$root/x86" -j "$(nproc)"
 

@@ -201,7 +201,7 @@ int runLongLine(long megabytes, const std::wstring& kind) {
     };
     const auto press = [&](WPARAM key) {
         ::SendMessageW(memo, WM_KEYDOWN, key, 1);
-        ::SendMessageW(memo, WM_KEYUP, key, 0xC0000001);
+        ::SendMessageW(memo, WM_KEYUP, key, 1 | (LPARAM{3} << 30)); // previous state down, released
     };
     const Figures typed = each([&] { ::SendMessageW(memo, WM_CHAR, L'a', 1); });
     const Figures right = each([&] { press(VK_RIGHT); });

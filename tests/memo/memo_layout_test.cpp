@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <random>
@@ -240,18 +241,26 @@ TEST(MemoLayout, TabsGoToTheNextStop) {
     const TestMeasure measure;
     const MemoText text = textOf(u"a\tb\t\tc\nabcdefghi\tj");
     MemoLayout layout(text, measure);
+    // Plain values, so that the table holds no vector to build and destroy.
     const struct {
         const char* name;
-        TabStops stops;
-        std::vector<int> xs; // pixels before each column of the first line, and after it
+        std::array<int, 2> stopsAt; // pixels of the given stops; 0 ends them
+        int every;
+        std::array<int, 7> xs; // pixels before each column of the first line, and after it
     } cases[] = {
-        {"every_80", {{}, 80 * kPx}, {0, 10, 80, 90, 160, 240, 250}},
-        {"every_32", {{}, 32 * kPx}, {0, 10, 32, 42, 64, 96, 106}},
-        {"given_stops_then_every", {{25 * kPx, 45 * kPx}, 40 * kPx}, {0, 10, 25, 35, 45, 80, 90}},
-        {"stop_exactly_at_x_is_passed", {{10 * kPx}, 30 * kPx}, {0, 10, 30, 40, 60, 90, 100}},
+        {"every_80", {}, 80, {0, 10, 80, 90, 160, 240, 250}},
+        {"every_32", {}, 32, {0, 10, 32, 42, 64, 96, 106}},
+        {"given_stops_then_every", {25, 45}, 40, {0, 10, 25, 35, 45, 80, 90}},
+        {"stop_exactly_at_x_is_passed", {10}, 30, {0, 10, 30, 40, 60, 90, 100}},
     };
     for (const auto& c : cases) {
-        layout.setTabStops(c.stops);
+        TabStops stops{{}, c.every * kPx};
+        for (const int at : c.stopsAt) {
+            if (at != 0) {
+                stops.at.push_back(at * kPx);
+            }
+        }
+        layout.setTabStops(stops);
         for (std::size_t k = 0; k < c.xs.size(); ++k) {
             EXPECT_EQ(layout.xOf({0, k}), c.xs[k] * kPx) << c.name << " column " << k;
         }
