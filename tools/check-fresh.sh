@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs CI as a new machine would: a Debian 12 minbase root made by debootstrap (kept as a tarball
 # between runs, unpacked afresh each time), git installed as the README says, the current commit
-# cloned into it and `.ci/run` run there as root, each stage timed. Then the .deb made there is
-# installed into a second fresh root and started. Needs root; not part of .ci/run.
+# cloned into it. In one such root the newcomer's way: `tools/run.sh`, then the README's retlist
+# example and cpack line; in another `.ci/run` as CI runs it; in a third the .deb CI made,
+# installed with apt-get and started. Each stage timed. Needs root; not part of .ci/run.
 # Usage: tools/check-fresh.sh [--keep]   (--keep leaves the roots for a look afterwards)
 # RETORNO_FRESH_CACHE names the folder of the cached tarball (default /var/cache/retorno-fresh).
 set -euo pipefail
@@ -12,7 +13,7 @@ checkout=$PWD
 keep=no
 [ "${1:-}" = --keep ] && keep=yes
 [ "$(id -u)" -eq 0 ] || { echo "check-fresh.sh: run it as root (it makes chroots)" >&2; exit 1; }
-tools/install-deps.sh debootstrap
+tools/install-deps.sh debootstrap file
 
 cache=${RETORNO_FRESH_CACHE:-/var/cache/retorno-fresh}
 tarball=$cache/bookworm-minbase.tar
@@ -87,16 +88,57 @@ if [ ! -f "$tarball" ]; then
   tar -cf "$tarball.part" -C "$scratch" . && mv "$tarball.part" "$tarball"
 fi
 
-# Only what is committed is cloned: a bundle of HEAD, as a clone of main would see it.
-stage "fresh root, apt-get install git, git clone"
-new_root
-root=$new_root
-git -C "$checkout" bundle create "$root/root/retorno.bundle" HEAD 2>/dev/null
-in_root "$root" apt-get update -qq
-in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git >/dev/null
-in_root "$root" git -c advice.detachedHead=false clone -q /root/retorno.bundle /root/retorno
-echo "commit $(in_root "$root" git -C /root/retorno log -1 --format='%h %s')"
+# A fresh root with git, as the README has a newcomer install it, and the current commit cloned
+# into /root/retorno: only what is committed, as a clone of main would see it. Sets root.
+cloned_root() {
+  new_root
+  root=$new_root
+  git -C "$checkout" bundle create "$root/root/retorno.bundle" HEAD 2>/dev/null
+  in_root "$root" apt-get update -qq
+  in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git >/dev/null
+  in_root "$root" git -c advice.detachedHead=false clone -q /root/retorno.bundle /root/retorno
+}
+# Runs a command in the clone and fails the check, with the end of its log, when it fails.
+in_clone() {
+  local log=$1 status=0
+  shift
+  in_root "$root" bash -c "cd /root/retorno && $* </dev/null" >"$cache/$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -40 "$cache/$log" >&2
+    echo "check-fresh.sh: '$*' failed with status $status (whole log: $cache/$log)" >&2
+    exit 1
+  fi
+}
+expect() {
+  local what=$1 wanted=$2 got=$3
+  [ "$got" = "$wanted" ] || { echo "check-fresh.sh: $what gave '$got', the README shows '$wanted'" >&2; exit 1; }
+  echo "$what: $got"
+}
 
+# The newcomer's first command, the window offscreen: timed until run.sh has become the window
+# (it ends in `exec build/retorno`), which must then keep running until it is stopped.
+stage "fresh root, git, clone"
+cloned_root
+echo "commit $(in_root "$root" git -C /root/retorno log -1 --format='%h %s')"
+stage "bash tools/run.sh, until the window runs"
+in_clone run.log 'QT_QPA_PLATFORM=offscreen bash tools/run.sh & run=$!
+  while kill -0 $run 2>/dev/null && [ "$(readlink /proc/$run/exe)" != "$PWD/build/retorno" ]; do sleep 0.2; done
+  echo "the window ran after $SECONDS s"; sleep 5
+  kill $run && wait $run; [ $? -eq 143 ]'
+grep "the window ran after" "$cache/run.log"
+# What the README shows after it: the retlist example under a generated pt_BR locale and under
+# C.UTF-8, and the .deb from the cpack line.
+stage "the README's retlist example and cpack line"
+in_clone locale.log "sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen && locale-gen"
+expect "retlist under pt_BR.UTF-8" "Total: 964,86" \
+  "$(in_root "$root" bash -c 'cd /root/retorno && LANG=pt_BR.UTF-8 build/src/retlist/retlist samples/exemplo.ret | tail -1 | tr -d "\r"')"
+expect "retlist under C.UTF-8" "Total: 964.86" \
+  "$(in_root "$root" bash -c 'cd /root/retorno && LANG=C.UTF-8 build/src/retlist/retlist samples/exemplo.ret | tail -1 | tr -d "\r"')"
+in_clone cpack.log 'tools/install-deps.sh package && (cd build && cpack)'
+ls "$root/root/retorno/build/"retorno_*.deb
+
+stage "fresh root, git, clone"
+cloned_root
 stage "CI=true bash .ci/run"
 status=0
 in_root "$root" bash -c 'cd /root/retorno && CI=true bash .ci/run </dev/null' >"$cache/ci.log" 2>&1 || status=$?
@@ -107,19 +149,21 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
-# The .deb as a user installs it: apt-get update on a fresh system, then the file.
-stage "the .deb in a second fresh root"
+# The .deb CI made, as a user installs it: apt-get update on a fresh system, then the file.
+stage "the .deb in a third fresh root"
 deb=$(cd "$root/root/retorno/build" && ls retorno_*.deb)
 new_root
-second=$new_root
-cp "$root/root/retorno/build/$deb" "$root/root/retorno/samples/exemplo.ret" "$second/root/"
-in_root "$second" apt-get update -qq
-in_root "$second" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/root/$deb" >/dev/null
-in_root "$second" retlist /root/exemplo.ret | tail -1
-# The window starts and keeps running until it is stopped: status 124 from timeout.
+third=$new_root
+cp "$root/root/retorno/build/$deb" "$root/root/retorno/samples/exemplo.ret" "$third/root/"
+in_root "$third" apt-get update -qq
+in_root "$third" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/root/$deb" >/dev/null
+for program in /usr/bin/retorno /usr/bin/retlist; do
+  file -b "$third$program" | grep -q "not stripped" && { echo "check-fresh.sh: $program is not stripped" >&2; exit 1; }
+done
+expect "installed retlist" "Total: 964.86" "$(in_root "$third" retlist /root/exemplo.ret | tail -1 | tr -d '\r')"
 window=0
-in_root "$second" env QT_QPA_PLATFORM=offscreen timeout 5 retorno || window=$?
+in_root "$third" env QT_QPA_PLATFORM=offscreen timeout 5 retorno || window=$?
 [ "$window" -eq 124 ] || { echo "check-fresh.sh: retorno from the .deb ended with status $window" >&2; exit 1; }
-echo "retorno from the .deb ran until stopped"
+echo "installed retorno ran until stopped; the programs are stripped"
 stage ""
 printf '== %-44s %5d s\n' "whole check" $((SECONDS - started))
