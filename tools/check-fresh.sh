@@ -102,7 +102,8 @@ cloned_root() {
 in_clone() {
   local log=$1 status=0
   shift
-  in_root "$root" bash -c "cd /root/retorno && $* </dev/null" >"$cache/$log" 2>&1 || status=$?
+  in_root "$root" bash -c "cd /root/retorno || exit 1
+$*" </dev/null >"$cache/$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     tail -40 "$cache/$log" >&2
     echo "check-fresh.sh: '$*' failed with status $status (whole log: $cache/$log)" >&2
