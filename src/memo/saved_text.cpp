@@ -4,8 +4,9 @@
 #include "common/windows1252.h"
 #include "memo_text.h"
 
+#include "returnfile/io_buffer.h"
+
 #include <algorithm>
-#include <vector>
 
 namespace memo {
 
@@ -45,7 +46,7 @@ class PieceWriter {
 
   private:
     const std::function<void(std::string_view)>& write_;
-    std::vector<char> buffer_ = std::vector<char>(kSavedPieceBytes);
+    returnfile::IoBuffer buffer_{kSavedPieceBytes};
     std::size_t used_ = 0;
 };
 

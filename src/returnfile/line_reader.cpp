@@ -23,8 +23,7 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize, Options optio
     : source_(source)
     // Only bytes read into the buffer are ever looked at, so it is not zeroed first: zeroing a
     // megabyte costs more than listing a small file.
-    , buffer_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bufferSize, 1)))
-    , capacity_(std::max<std::size_t>(bufferSize, 1))
+    , buffer_(bufferSize)
     , findNul_(options.findNul)
     , keptColumns_(options.keptColumns)
     , kept_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(keptColumns_, 1))) {}
@@ -34,7 +33,7 @@ bool LineReader::fill() {
         return false;
     }
     position_ = 0;
-    end_ = source_.read(buffer_.get(), capacity_);
+    end_ = source_.read(buffer_.data(), buffer_.size());
     sourceDone_ = end_ == 0;
     return !sourceDone_;
 }
@@ -59,8 +58,8 @@ std::string_view LineReader::readLine() {
     if (position_ == end_) {
         fill();
     }
-    const char* start = buffer_.get() + position_;
-    const char* end = buffer_.get() + end_;
+    const char* start = buffer_.data() + position_;
+    const char* end = buffer_.data() + end_;
     const char* stop = findLineEnd(start, end);
     if (stop != end) {
         const auto length = static_cast<std::size_t>(stop - start);

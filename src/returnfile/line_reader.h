@@ -2,6 +2,7 @@
 #pragma once
 
 #include "byte_source.h"
+#include "io_buffer.h"
 #include "return_row.h"
 
 #include <cstddef>
@@ -18,7 +19,8 @@ namespace returnfile {
 //   Ctrl-Z before that LF ends the data;
 // - the data also ends at the end of the source or at a Ctrl-Z that starts a line.
 // Only the first bytes of a line's text are kept (kColumnsRead unless asked for more), so
-// memory stays fixed whatever the length of the lines or of the file.
+// memory stays fixed whatever the length of the lines or of the file. The source is always
+// asked to fill the start of one IoBuffer.
 class LineReader {
   public:
     static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 20;
@@ -71,8 +73,7 @@ class LineReader {
     std::string_view readLineByteByByte();
 
     ByteSource& source_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t capacity_;
+    IoBuffer buffer_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool sourceDone_ = false;

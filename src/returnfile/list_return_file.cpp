@@ -17,8 +17,8 @@ void ListReturnFile(const std::filesystem::path& fileName, Listing& listing,
 
     Amount total = 0;
     while (reader.hasMoreData()) {
-        const ReturnRow row(reader.readLine());
-        listing.append(row.text());
+        const ReturnRow row(reader.readLine(), listing.lineSpace(kMaxRowText));
+        listing.appendWritten(row.text().size());
         total = addAmounts(total, parseAmount(row.valor(), kValorDecimalSeparator));
     }
 

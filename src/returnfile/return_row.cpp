@@ -61,8 +61,11 @@ std::string_view between(const char* begin, const char* end) {
 
 } // namespace
 
-ReturnRow::ReturnRow(std::string_view line) {
-    Writer out(buffer_);
+ReturnRow::ReturnRow(std::string_view line)
+    : ReturnRow(line, buffer_) {}
+
+ReturnRow::ReturnRow(std::string_view line, char* text) {
+    Writer out(text);
     const char* start = out.position();
     out.putPiece<71, 11>(line);
     nNumero_ = between(start, out.position());
@@ -84,7 +87,7 @@ ReturnRow::ReturnRow(std::string_view line) {
     start = out.position();
     out.putDate<296>(line);
     credito_ = between(start, out.position());
-    size_ = static_cast<std::size_t>(out.position() - buffer_);
+    text_ = between(text, out.position());
 }
 
 } // namespace returnfile

@@ -19,11 +19,14 @@ class ReturnRow {
     // Cuts `line` (one line of bytes without its line end). Pieces beyond the end of the line
     // are short or empty, nothing is trimmed or checked; never fails.
     explicit ReturnRow(std::string_view line);
+    // The same, with the row's text written into `out`, which has room for kMaxRowText bytes
+    // and must outlive the row: the listing's own room, so that the text is not copied again.
+    ReturnRow(std::string_view line, char* out);
     ReturnRow(const ReturnRow&) = delete;
     ReturnRow& operator=(const ReturnRow&) = delete;
 
     // The row text "nNumero | dtPg | valor | credito".
-    std::string_view text() const { return {buffer_, size_}; }
+    std::string_view text() const { return text_; }
     // Bank's number of the bill, columns 71-81.
     std::string_view nNumero() const { return nNumero_; }
     // Payment date "dd/mm/20yy", columns 111-116.
@@ -35,8 +38,7 @@ class ReturnRow {
 
   private:
     char buffer_[kMaxRowText];
-    std::size_t size_ = 0;
-    std::string_view nNumero_, dtPg_, valor_, credito_;
+    std::string_view text_, nNumero_, dtPg_, valor_, credito_;
 };
 
 } // namespace returnfile

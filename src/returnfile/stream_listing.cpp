@@ -3,36 +3,56 @@
 
 #include "errors.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace returnfile {
 
 namespace {
 constexpr std::size_t kFlushSize = std::size_t{1} << 20;
-constexpr std::size_t kNoLine = std::string::npos;
+// Room past kFlushSize for the line that crosses it, with its CR LF.
+constexpr std::size_t kSlack = 4096;
+constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+constexpr std::string_view kLineEnd = "\r\n";
 } // namespace
 
 StreamListing::StreamListing(std::FILE* out)
     : out_(out)
-    , lastLineStart_(kNoLine) {
-    pending_.reserve(kFlushSize + 256);
+    , pending_(kFlushSize + kSlack)
+    , lastLineStart_(kNoLine) {}
+
+char* StreamListing::lineSpace(std::size_t size) {
+    // The line that was last until now can no longer be removed, so all pending text may go.
+    if (used_ >= kFlushSize || pending_.size() - used_ < size + kLineEnd.size()) {
+        writePending();
+        if (pending_.size() < size + kLineEnd.size()) {
+            pending_ = IoBuffer(size + kLineEnd.size());
+        }
+    }
+    return pending_.data() + used_;
+}
+
+void StreamListing::appendWritten(std::size_t size) {
+    lastLineStart_ = used_;
+    used_ += size;
+    std::memcpy(pending_.data() + used_, kLineEnd.data(), kLineEnd.size());
+    used_ += kLineEnd.size();
+    ++count_;
 }
 
 void StreamListing::append(std::string_view line) {
-    // The line that was last until now can no longer be removed, so all pending text may go.
-    if (pending_.size() >= kFlushSize) {
-        writePending();
+    char* room = lineSpace(line.size());
+    if (!line.empty()) { // an empty view may have no data pointer, which memcpy must not get
+        std::memcpy(room, line.data(), line.size());
     }
-    lastLineStart_ = pending_.size();
-    pending_.append(line).append("\r\n");
-    ++count_;
+    appendWritten(line.size());
 }
 
 void StreamListing::removeLast() {
     if (lastLineStart_ == kNoLine) {
         throw std::logic_error("removeLast without a line held back");
     }
-    pending_.resize(lastLineStart_);
+    used_ = lastLineStart_;
     lastLineStart_ = kNoLine;
     --count_;
 }
@@ -45,11 +65,10 @@ void StreamListing::flush() {
 }
 
 void StreamListing::writePending() {
-    if (!pending_.empty() &&
-        std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size()) {
+    if (used_ != 0 && std::fwrite(pending_.data(), 1, used_, out_) != used_) {
         throw EWriteError();
     }
-    pending_.clear();
+    used_ = 0;
     lastLineStart_ = kNoLine;
 }
 

@@ -2,6 +2,7 @@
 // every rule again with buffers so small that lines straddle them.
 #include "memory_source.h"
 #include "returnfile/byte_source.h"
+#include "returnfile/io_buffer.h"
 #include "returnfile/line_reader.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -309,6 +311,35 @@ TEST(LineReaderBuffer, CrAtTheEndOfAShortReadIsNotJoinedToStaleBytes) {
         lines.emplace_back(reader.readLine());
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"h", "a", "bcd", "xyz", "fim"}));
+}
+
+// The source is always handed the start of the reader's buffer, on a page boundary: a system
+// copies into a buffer a few bytes past one several times slower.
+TEST(LineReaderBuffer, SourceFillsTheWholeBufferFromAnAlignedStart) {
+    class RecordingSource final : public returnfile::ByteSource {
+      public:
+        std::size_t read(char* buffer, std::size_t size) override {
+            calls.push_back({reinterpret_cast<std::uintptr_t>(buffer), size});
+            return source.read(buffer, size);
+        }
+        MemorySource source{"H\r\n" + std::string(5000, 'x') + "\r\nT\r\n"};
+        std::vector<std::pair<std::uintptr_t, std::size_t>> calls;
+    };
+    for (const std::size_t bufferSize :
+         {std::size_t{1}, std::size_t{7}, std::size_t{4096}, LineReader::kDefaultBufferSize}) {
+        RecordingSource source;
+        LineReader reader(source, bufferSize);
+        reader.readLine();
+        while (reader.hasMoreData()) {
+            reader.readLine();
+        }
+        ASSERT_FALSE(source.calls.empty());
+        for (const auto& [address, size] : source.calls) {
+            EXPECT_EQ(address % returnfile::kIoBufferAlignment, 0u) << "buffer " << bufferSize;
+            EXPECT_EQ(address, source.calls.front().first) << "buffer " << bufferSize;
+            EXPECT_EQ(size, bufferSize);
+        }
+    }
 }
 
 } // namespace

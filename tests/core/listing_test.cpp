@@ -99,6 +99,56 @@ TEST(StreamListing, WritesEveryLineButTheOneRemoved) {
     EXPECT_EQ(testing_support::readFile(path), expected);
 }
 
+TEST(StreamListing, TakesALineLongerThanItsBuffer) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "out.txt";
+    const std::string huge(3u << 20, 'h');
+    {
+        File out(std::fopen(path.string().c_str(), "wb"));
+        StreamListing listing(out.get());
+        listing.append("a");
+        listing.append(huge);
+        listing.removeLast();
+        listing.append(huge);
+        listing.append("b");
+        listing.flush();
+    }
+    EXPECT_EQ(testing_support::readFile(path), "a\r\n" + huge + "\r\nb\r\n");
+}
+
+// A line written into the room a listing gives is the line appended, in either listing.
+TEST(Listing, LineWrittenInItsRoomIsAppendedAsItStands) {
+    testing_support::TempFolder folder;
+    const auto path = folder.path() / "out.txt";
+    TextListing text;
+    std::string expected;
+    {
+        File out(std::fopen(path.string().c_str(), "wb"));
+        StreamListing stream(out.get());
+        for (returnfile::Listing* listing : {static_cast<returnfile::Listing*>(&text),
+                                             static_cast<returnfile::Listing*>(&stream)}) {
+            listing->append("head");
+            for (int k = 0; k < 30000; ++k) { // past the stream's flush size
+                const std::string row = "row " + std::to_string(k);
+                char* room = listing->lineSpace(row.size() + 10);
+                row.copy(room, row.size());
+                listing->appendWritten(row.size());
+            }
+            listing->removeLast();
+            listing->append("Total");
+            EXPECT_EQ(listing->count(), 30001u);
+        }
+        stream.flush();
+    }
+    expected = "head\r\n";
+    for (int k = 0; k < 29999; ++k) {
+        expected += "row " + std::to_string(k) + "\r\n";
+    }
+    expected += "Total\r\n";
+    EXPECT_EQ(text.text(), expected);
+    EXPECT_EQ(testing_support::readFile(path), expected);
+}
+
 TEST(StreamListing, FailedWriteIsAStreamWriteError) {
     File full(std::fopen("/dev/full", "wb"));
     if (!full) {
