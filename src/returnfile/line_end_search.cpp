@@ -1,27 +1,16 @@
-// The two line-end searches and the two NUL searches. One pass for the three bytes of a line
-// end: three memchr calls cost three passes.
+// The searches a machine word at a time, and the choice among all of them for this processor.
+// One pass for the three bytes of a line end: three memchr calls cost three passes.
 #include "line_end_search.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <vector>
 
 namespace returnfile {
 
 namespace {
 
 constexpr char kCtrlZ = '\x1A';
-
-const char* findByBytes(const char* begin, const char* end) {
-    while (begin != end && *begin != '\n' && *begin != '\r' && *begin != kCtrlZ) {
-        ++begin;
-    }
-    return begin;
-}
 
 // A word holds one of the bytes when XOR with that byte repeated gives a zero byte. The test may
 // also flag a word whose zero byte is only a borrow's doing, so the bytes of a flagged word are
@@ -31,6 +20,54 @@ constexpr Word kOnes = ~Word{0} / 0xFF;
 constexpr Word kHighs = kOnes * 0x80;
 constexpr Word hasZeroByte(Word word) {
     return (word - kOnes) & ~word & kHighs;
+}
+
+bool everywhere() {
+    return true;
+}
+#ifdef RETURNFILE_X86_SEARCHES
+bool hasSse2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse2");
+}
+bool hasAvx2() {
+    __builtin_cpu_init();
+    // Also false where the system does not keep the wide registers across a switch of threads.
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
+struct Candidate {
+    NamedLineEndSearch lineEnd;
+    NamedLineEndSearch nul;
+    bool (*runs)();
+};
+
+// Fastest first.
+constexpr Candidate kCandidates[] = {
+#ifdef RETURNFILE_X86_SEARCHES
+    {{"avx2", findLineEndAvx2}, {"avx2", findNulAvx2}, hasAvx2},
+    {{"sse2", findLineEndSse2}, {"sse2", findNulSse2}, hasSse2},
+#endif
+    {{"words", findLineEndByWords}, {"words", findNulByWords}, everywhere},
+};
+
+struct Runnable {
+    std::vector<NamedLineEndSearch> lineEnd, nul;
+};
+
+const Runnable& runnable() {
+    static const Runnable searches = [] {
+        Runnable found;
+        for (const Candidate& candidate : kCandidates) {
+            if (candidate.runs()) {
+                found.lineEnd.push_back(candidate.lineEnd);
+                found.nul.push_back(candidate.nul);
+            }
+        }
+        return found;
+    }();
+    return searches;
 }
 
 } // namespace
@@ -44,26 +81,11 @@ const char* findLineEndByWords(const char* begin, const char* end) {
             break;
         }
     }
-    return findByBytes(begin, end);
-}
-
-#ifdef __SSE2__
-const char* findLineEndSse2(const char* begin, const char* end) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-    for (; end - begin >= 16; begin += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                         _mm_cmpeq_epi8(bytes, ctrlZ));
-        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) {
-            return begin + std::countr_zero(mask);
-        }
+    while (begin != end && *begin != '\n' && *begin != '\r' && *begin != kCtrlZ) {
+        ++begin;
     }
-    return findByBytes(begin, end);
+    return begin;
 }
-#endif
 
 const char* findNulByWords(const char* begin, const char* end) {
     for (; end - begin >= static_cast<std::ptrdiff_t>(sizeof(Word)); begin += sizeof(Word)) {
@@ -79,41 +101,12 @@ const char* findNulByWords(const char* begin, const char* end) {
     return begin;
 }
 
-#ifdef __SSE2__
-const char* findNulSse2(const char* begin, const char* end) {
-    const __m128i zero = _mm_setzero_si128();
-    for (; end - begin >= 16; begin += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        if (const auto mask =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))) {
-            return begin + std::countr_zero(mask);
-        }
-    }
-    while (begin != end && *begin != '\0') {
-        ++begin;
-    }
-    return begin;
-}
-#endif
-
 std::span<const NamedLineEndSearch> lineEndSearches() {
-    static constexpr NamedLineEndSearch searches[] = {
-#ifdef __SSE2__
-        {"sse2", findLineEndSse2},
-#endif
-        {"words", findLineEndByWords},
-    };
-    return searches;
+    return runnable().lineEnd;
 }
 
 std::span<const NamedLineEndSearch> nulSearches() {
-    static constexpr NamedLineEndSearch searches[] = {
-#ifdef __SSE2__
-        {"sse2", findNulSse2},
-#endif
-        {"words", findNulByWords},
-    };
-    return searches;
+    return runnable().nul;
 }
 
 } // namespace returnfile

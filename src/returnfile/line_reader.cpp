@@ -1,8 +1,6 @@
 // Line splitting with a fast path for lines that lie whole in the buffer.
 #include "line_reader.h"
 
-#include "line_end_search.h"
-
 #include <algorithm>
 
 namespace returnfile {
@@ -10,7 +8,7 @@ namespace returnfile {
 namespace {
 constexpr char kCtrlZ = '\x1A';
 
-std::size_t nulColumn(const char* text, std::size_t length) {
+std::size_t nulColumn(LineEndSearch findNul, const char* text, std::size_t length) {
     const char* nul = findNul(text, text + length);
     return nul == text + length ? 0 : static_cast<std::size_t>(nul - text) + 1;
 }
@@ -24,7 +22,8 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize, Options optio
     // Only bytes read into the buffer are ever looked at, so it is not zeroed first: zeroing a
     // megabyte costs more than listing a small file.
     , buffer_(bufferSize)
-    , findNul_(options.findNul)
+    , findLineEnd_(bestLineEndSearch())
+    , findNul_(options.findNul ? bestNulSearch() : nullptr)
     , keptColumns_(options.keptColumns)
     , kept_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(keptColumns_, 1))) {}
 
@@ -60,7 +59,7 @@ std::string_view LineReader::readLine() {
     }
     const char* start = buffer_.data() + position_;
     const char* end = buffer_.data() + end_;
-    const char* stop = findLineEnd(start, end);
+    const char* stop = findLineEnd_(start, end);
     if (stop != end) {
         const auto length = static_cast<std::size_t>(stop - start);
         std::size_t lineEnd = 0;
@@ -71,7 +70,7 @@ std::string_view LineReader::readLine() {
         }
         if (lineEnd != 0) {
             position_ += length + lineEnd;
-            facts_ = {length, 0, false, findNul_ ? nulColumn(start, length) : 0};
+            facts_ = {length, 0, false, findNul_ ? nulColumn(findNul_, start, length) : 0};
             return {start, std::min(length, keptColumns_)};
         }
     }
@@ -110,7 +109,7 @@ std::string_view LineReader::readLineByteByByte() {
             kept_[static_cast<std::size_t>(length)] = byte;
         }
         ++length;
-        if (byte == '\0' && findNul_ && facts_.nulColumn == 0) {
+        if (byte == '\0' && findNul_ != nullptr && facts_.nulColumn == 0) {
             facts_.nulColumn = length;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "byte_source.h"
 #include "io_buffer.h"
+#include "line_end_search.h"
 #include "return_row.h"
 
 #include <cstddef>
@@ -78,7 +79,9 @@ class LineReader {
     std::size_t end_ = 0;
     bool sourceDone_ = false;
     bool dataEnded_ = false;
-    bool findNul_;
+    LineEndSearch findLineEnd_;
+    // nullptr when NULs are not looked for.
+    LineEndSearch findNul_;
     std::size_t keptColumns_;
     std::unique_ptr<char[]> kept_;
     LineFacts facts_;
