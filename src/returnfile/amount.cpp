@@ -5,6 +5,8 @@
 #include "digit_groups.h"
 #include "errors.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace returnfile {
@@ -86,9 +88,54 @@ bool scaledMagnitude(const DigitRun& digits, std::size_t first, std::int64_t shi
     return true;
 }
 
+// The eight bytes at `text` as a number when all are digits. Little-endian only: the byte first
+// in memory is the lowest of the word.
+bool eightDigits(const char* text, std::uint64_t& value) {
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    // Every byte 0x30 to 0x39: high nibble 3, and adding 6 does not carry into it.
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+    if (((word & kHigh) | (((word + 0x0606060606060606) & kHigh) >> 4)) != 0x3333333333333333) {
+        return false;
+    }
+    // Pairs, then fours, then all eight digits joined by multiplying.
+    word = ((word & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+    word = ((word & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    value = ((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
+    return true;
+}
+
+bool twoDigits(const char* text, std::uint64_t& value) {
+    if (!isDigit(text[0]) || !isDigit(text[1])) {
+        return false;
+    }
+    value = static_cast<std::uint64_t>((text[0] - '0') * 10 + (text[1] - '0'));
+    return true;
+}
+
+// The form of every amount of a return file, ten whole digits and two decimals, read without a
+// loop; false for any other text.
+bool returnFileAmount(std::string_view text, char decimalSeparator, Amount& amount) {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint64_t cents = 0;
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    }
+    if (text.size() != 13 || text[10] != decimalSeparator || !eightDigits(text.data(), high) ||
+        !twoDigits(text.data() + 8, low) || !twoDigits(text.data() + 11, cents)) {
+        return false;
+    }
+    amount = static_cast<Amount>(((high * 100 + low) * 100 + cents) * 100);
+    return true;
+}
+
 } // namespace
 
 Amount parseAmount(std::string_view text, char decimalSeparator) {
+    if (Amount amount = 0; returnFileAmount(text, decimalSeparator, amount)) {
+        return amount;
+    }
     const auto invalid = [&text] { return EConvertError(std::string(text)); };
 
     std::size_t i = 0;

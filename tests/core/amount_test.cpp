@@ -24,6 +24,10 @@ struct ParseCase {
 TEST(ParseAmount, ConvertsValidFormsExactly) {
     const ParseCase cases[] = {
         {"0000012345,67", ',', 123456700},
+        {"9999999999,99", ',', 99999999999900},
+        {"1234567890,12", ',', 12345678901200},
+        {"0000000000,01", ',', 100},
+        {"1234567890.12", '.', 12345678901200},
         {"0000000000,00", ',', 0},
         {",", ',', 0},             // the row of a line too short to hold an amount
         {"          ,  ", ',', 0}, // a blank amount field
@@ -91,6 +95,21 @@ TEST(ParseAmount, RejectsOtherFormsQuotingTheText) {
     for (const ParseCase& c : cases) {
         EXPECT_THROW_MSG(parseAmount(c.text, c.separator), returnfile::EConvertError,
                          "'" + c.text + "' is not a valid floating point value");
+    }
+}
+
+// A return file's amounts, ten digits and two decimals, are read all at once: a byte that is not
+// a digit must still be found in each of their places.
+TEST(ParseAmount, ReturnFileFormWithANonDigitInAnyPlaceIsRejected) {
+    const std::string valid = "1234567890,12";
+    for (std::size_t place = 0; place < valid.size(); ++place) {
+        for (const char bad : {'/', ':', '\0', '\xB0', 'x', '.'}) {
+            std::string text = valid;
+            text[place] = bad;
+            EXPECT_THROW_MSG(parseAmount(text, ','), returnfile::EConvertError,
+                             "'" + text + "' is not a valid floating point value")
+                << "byte " << int{bad} << " in place " << place;
+        }
     }
 }
 
