@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 records=${1:-1000000}
 pairs=${2:-11}
-tools/install-deps.sh linux python3
+tools/install-deps.sh linux python3 time
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DRETORNO_BUILD_BENCHMARKS=ON \
   -DRETORNO_BUILD_TESTS=OFF -DRETORNO_BUILD_UI=OFF >/dev/null

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Times commands against each other, in pairs run one right after the other, and prints the
-median, least and greatest ratio of each pair's wall times, and each command's peak memory.
-On a shared, noisy machine a ratio within a pair holds where a time alone does not.
+median, least and greatest ratio of each pair's wall times, and each command's peak resident
+memory (from GNU time, in a run of its own: a process started from here would count this
+one's memory as its own). On a shared, noisy machine a ratio within a pair holds where a time
+alone does not.
 
 Usage: time_pairs.py PAIRS NAME=COMMAND... -- A/B...
   NAME=COMMAND  a command line (split as the shell splits words), its output to /dev/null
@@ -11,22 +13,35 @@ Every command named in a ratio runs once before the pairs, to warm the page cach
 import os
 import shlex
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
 
+def checked(argv, code):
+    if code not in (0, 3):  # 3: retlist --check found a file incomplete
+        sys.exit(f"{shlex.join(argv)}: exit status {code}")
+
+
 def run(argv):
-    """Wall seconds and peak resident megabytes of one run; exits on a failure."""
+    """Wall seconds of one run, its output to /dev/null; exits on a failure."""
     with open(os.devnull, "wb") as null:
         start = time.perf_counter()
         pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=[
             (os.POSIX_SPAWN_DUP2, null.fileno(), 1)])
-        _, status, usage = os.wait4(pid, 0)
+        _, status = os.waitpid(pid, 0)
         seconds = time.perf_counter() - start
-    code = os.waitstatus_to_exitcode(status)
-    if code not in (0, 3):  # 3: retlist --check found a file incomplete
-        sys.exit(f"{shlex.join(argv)}: exit status {code}")
-    return seconds, usage.ru_maxrss / 1000
+    checked(argv, os.waitstatus_to_exitcode(status))
+    return seconds
+
+
+def peak_megabytes(argv):
+    with tempfile.NamedTemporaryFile("r") as report:
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv,
+                              stdout=subprocess.DEVNULL)
+        checked(argv, done.returncode)
+        return int(report.read().split()[-1]) / 1000
 
 
 def main(args):
@@ -41,22 +56,19 @@ def main(args):
     ratios = [tuple(r.split("/")) for r in args[split + 1:]]
     for name in {n for r in ratios for n in r}:
         run(commands[name])
-    peak = {}
     rows = []
     for a, b in ratios:
         values = []
         for _ in range(pairs):
-            time_a, peak_a = run(commands[a])
-            time_b, peak_b = run(commands[b])
-            values.append(time_a / time_b)
-            peak[a] = max(peak.get(a, 0), peak_a)
-            peak[b] = max(peak.get(b, 0), peak_b)
+            time_a = run(commands[a])
+            values.append(time_a / run(commands[b]))
         rows.append((f"{a} / {b}", statistics.median(values), min(values), max(values)))
     width = max(len(r[0]) for r in rows)
     print(f"{'A / B':<{width}}  median  (least-greatest, {pairs} pairs)")
     for label, median, least, greatest in rows:
         print(f"{label:<{width}}  {median:6.2f}  ({least:.2f}-{greatest:.2f})")
-    print("peak memory:", ", ".join(f"{n} {m:.1f} MB" for n, m in sorted(peak.items())))
+    named = sorted({n for r in ratios for n in r})
+    print("peak memory:", ", ".join(f"{n} {peak_megabytes(commands[n]):.1f} MB" for n in named))
 
 
 if __name__ == "__main__":

@@ -69,7 +69,10 @@ std::uint64_t CheckReturnFile(ByteSource& source, FindingSink& sink) {
     // The first line is read unasked, as the listing reads its header.
     std::string_view text = reader.readLine();
     for (std::uint64_t number = 1;; ++number) {
-        const LineReader::LineFacts facts = reader.facts();
+        // A reference: the reader changes its facts only in readLine(), at the loop's end, and
+        // a copy made as a whole right after they were stored field by field waits for the
+        // stores to land.
+        const LineReader::LineFacts& facts = reader.facts();
         // An empty first line may be all of an empty file, which is reported alone: its
         // findings wait until that is known.
         const bool empty = number == 1 && facts.length == 0;
