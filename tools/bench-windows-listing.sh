@@ -35,8 +35,8 @@ echo
 if [ "$run32" = yes ]; then
   echo "retlist.exe, 32-bit (x86) against 64-bit (x64), under wine:"
   python3 tools/time_pairs.py "$pairs" \
-    "x86=$WINE32 $root/bench32/src/retlist/retlist.exe $name" \
-    "x64=$WINE $root/bench64/src/retlist/retlist.exe $name" -- x86/x64
+    "x86=$WINE32 $root/bench32/src/retlist/retlist.exe '$name'" \
+    "x64=$WINE $root/bench64/src/retlist/retlist.exe '$name'" -- x86/x64
 else
   echo "This host runs no 32-bit code ($run32): no x86/x64 ratio."
 fi
