@@ -2,7 +2,7 @@
 // lines, and, read again as the completeness check reads, what it tells of each line and of the
 // bytes past the end. The first two bytes pick the reader's buffer size and the size of the
 // pieces the source hands out; every input is also read with a buffer that takes it whole, in
-// one piece. Every line-end and NUL search the build has, not only the ones the reader uses, is
+// one piece. Every line-end search the build has, and each that also stops at a NUL, not only the ones the reader uses, is
 // checked against a plain scan from each of the first alignments.
 #include "reference_lines.h"
 
@@ -97,9 +97,10 @@ void checkSearches(std::string_view bytes) {
         const char* begin = bytes.data() + start;
         const char* lineEnd =
             std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == '\x1A'; });
-        const char* nul = std::find(begin, end, '\0');
-        for (const auto& [searches, expected] : {std::pair{returnfile::lineEndSearches(), lineEnd},
-                                                 std::pair{returnfile::nulSearches(), nul}}) {
+        const char* lineEndOrNul = std::min(lineEnd, std::find(begin, end, '\0'));
+        for (const auto& [searches, expected] :
+             {std::pair{returnfile::lineEndSearches(), lineEnd},
+              std::pair{returnfile::lineEndOrNulSearches(), lineEndOrNul}}) {
             for (const auto& [name, search] : searches) {
                 if (search(begin, end) != expected) {
                     std::fprintf(stderr, "search %s from %zu\n", name, start);

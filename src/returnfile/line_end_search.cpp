@@ -1,5 +1,5 @@
 // The searches a machine word at a time, and the choice among all of them for this processor.
-// One pass for the three bytes of a line end: three memchr calls cost three passes.
+// One pass for all the bytes sought: a memchr call for each costs a pass each.
 #include "line_end_search.h"
 
 #include <cstdint>
@@ -22,6 +22,33 @@ constexpr Word hasZeroByte(Word word) {
     return (word - kOnes) & ~word & kHighs;
 }
 
+struct LineEnd {
+    static Word flags(Word word) {
+        return hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r')) |
+               hasZeroByte(word ^ (kOnes * kCtrlZ));
+    }
+    static bool sought(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
+};
+
+struct LineEndOrNul {
+    static Word flags(Word word) { return LineEnd::flags(word) | hasZeroByte(word); }
+    static bool sought(char c) { return LineEnd::sought(c) || c == '\0'; }
+};
+
+template <class Sought> const char* findByWords(const char* begin, const char* end) {
+    for (; end - begin >= static_cast<std::ptrdiff_t>(sizeof(Word)); begin += sizeof(Word)) {
+        Word word;
+        std::memcpy(&word, begin, sizeof word);
+        if (Sought::flags(word)) {
+            break;
+        }
+    }
+    while (begin != end && !Sought::sought(*begin)) {
+        ++begin;
+    }
+    return begin;
+}
+
 bool everywhere() {
     return true;
 }
@@ -39,21 +66,21 @@ bool hasAvx2() {
 
 struct Candidate {
     NamedLineEndSearch lineEnd;
-    NamedLineEndSearch nul;
+    NamedLineEndSearch lineEndOrNul;
     bool (*runs)();
 };
 
 // Fastest first.
 constexpr Candidate kCandidates[] = {
 #ifdef RETURNFILE_X86_SEARCHES
-    {{"avx2", findLineEndAvx2}, {"avx2", findNulAvx2}, hasAvx2},
-    {{"sse2", findLineEndSse2}, {"sse2", findNulSse2}, hasSse2},
+    {{"avx2", findLineEndAvx2}, {"avx2", findLineEndOrNulAvx2}, hasAvx2},
+    {{"sse2", findLineEndSse2}, {"sse2", findLineEndOrNulSse2}, hasSse2},
 #endif
-    {{"words", findLineEndByWords}, {"words", findNulByWords}, everywhere},
+    {{"words", findLineEndByWords}, {"words", findLineEndOrNulByWords}, everywhere},
 };
 
 struct Runnable {
-    std::vector<NamedLineEndSearch> lineEnd, nul;
+    std::vector<NamedLineEndSearch> lineEnd, lineEndOrNul;
 };
 
 const Runnable& runnable() {
@@ -62,7 +89,7 @@ const Runnable& runnable() {
         for (const Candidate& candidate : kCandidates) {
             if (candidate.runs()) {
                 found.lineEnd.push_back(candidate.lineEnd);
-                found.nul.push_back(candidate.nul);
+                found.lineEndOrNul.push_back(candidate.lineEndOrNul);
             }
         }
         return found;
@@ -73,40 +100,19 @@ const Runnable& runnable() {
 } // namespace
 
 const char* findLineEndByWords(const char* begin, const char* end) {
-    for (; end - begin >= static_cast<std::ptrdiff_t>(sizeof(Word)); begin += sizeof(Word)) {
-        Word word;
-        std::memcpy(&word, begin, sizeof word);
-        if (hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r')) |
-            hasZeroByte(word ^ (kOnes * kCtrlZ))) {
-            break;
-        }
-    }
-    while (begin != end && *begin != '\n' && *begin != '\r' && *begin != kCtrlZ) {
-        ++begin;
-    }
-    return begin;
+    return findByWords<LineEnd>(begin, end);
 }
 
-const char* findNulByWords(const char* begin, const char* end) {
-    for (; end - begin >= static_cast<std::ptrdiff_t>(sizeof(Word)); begin += sizeof(Word)) {
-        Word word;
-        std::memcpy(&word, begin, sizeof word);
-        if (hasZeroByte(word)) {
-            break;
-        }
-    }
-    while (begin != end && *begin != '\0') {
-        ++begin;
-    }
-    return begin;
+const char* findLineEndOrNulByWords(const char* begin, const char* end) {
+    return findByWords<LineEndOrNul>(begin, end);
 }
 
 std::span<const NamedLineEndSearch> lineEndSearches() {
     return runnable().lineEnd;
 }
 
-std::span<const NamedLineEndSearch> nulSearches() {
-    return runnable().nul;
+std::span<const NamedLineEndSearch> lineEndOrNulSearches() {
+    return runnable().lineEndOrNul;
 }
 
 } // namespace returnfile

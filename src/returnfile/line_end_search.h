@@ -1,9 +1,10 @@
-// Finding where a line's text stops: the first LF, CR or Ctrl-Z in a range of bytes; and the
-// first NUL, which the completeness check looks for in every line. Searches of equal result for
-// each: over AVX2 and over SSE2 registers on x86 processors, each used only where the processor
-// has it, and one a machine word at a time for the rest. All are built into every program, so
-// that one program runs on every processor and the tests and the fuzz target run each search
-// the machine can run. Not memchr: some C libraries (Windows' msvcrt) scan a byte at a time.
+// Finding where a line's text stops: the first LF, CR or Ctrl-Z in a range of bytes; and, for
+// the completeness check, which also reports a NUL in a line, the first of those or a NUL, in
+// the same pass. Searches of equal result for each: over AVX2 and over SSE2 registers on x86
+// processors, each used only where the processor has it, and one a machine word at a time for
+// the rest. All are built into every program, so that one program runs on every processor and
+// the tests and the fuzz target run each search the machine can run. Not memchr: some C
+// libraries (Windows' msvcrt) scan a byte at a time.
 #pragma once
 
 #include <span>
@@ -14,17 +15,19 @@
 
 namespace returnfile {
 
-// The first LF, CR or Ctrl-Z in [begin, end), or `end`; or, for the NUL searches, the first NUL.
+// The first byte sought in [begin, end), or `end`.
 using LineEndSearch = const char* (*)(const char* begin, const char* end);
 
+// LF, CR or Ctrl-Z.
 const char* findLineEndByWords(const char* begin, const char* end);
-const char* findNulByWords(const char* begin, const char* end);
+// LF, CR, Ctrl-Z or NUL.
+const char* findLineEndOrNulByWords(const char* begin, const char* end);
 #ifdef RETURNFILE_X86_SEARCHES
 // Only where the processor has SSE2 (every x86-64 one) and AVX2; see lineEndSearches().
 const char* findLineEndSse2(const char* begin, const char* end);
 const char* findLineEndAvx2(const char* begin, const char* end);
-const char* findNulSse2(const char* begin, const char* end);
-const char* findNulAvx2(const char* begin, const char* end);
+const char* findLineEndOrNulSse2(const char* begin, const char* end);
+const char* findLineEndOrNulAvx2(const char* begin, const char* end);
 #endif
 
 struct NamedLineEndSearch {
@@ -35,13 +38,13 @@ struct NamedLineEndSearch {
 // Every search this processor runs, the fastest first, with its name; the processor is asked
 // once. The first is the one the line reader uses.
 std::span<const NamedLineEndSearch> lineEndSearches();
-std::span<const NamedLineEndSearch> nulSearches();
+std::span<const NamedLineEndSearch> lineEndOrNulSearches();
 
 inline LineEndSearch bestLineEndSearch() {
     return lineEndSearches().front().search;
 }
-inline LineEndSearch bestNulSearch() {
-    return nulSearches().front().search;
+inline LineEndSearch bestLineEndOrNulSearch() {
+    return lineEndOrNulSearches().front().search;
 }
 
 } // namespace returnfile

@@ -8,10 +8,6 @@ namespace returnfile {
 namespace {
 constexpr char kCtrlZ = '\x1A';
 
-std::size_t nulColumn(LineEndSearch findNul, const char* text, std::size_t length) {
-    const char* nul = findNul(text, text + length);
-    return nul == text + length ? 0 : static_cast<std::size_t>(nul - text) + 1;
-}
 } // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
@@ -23,7 +19,8 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize, Options optio
     // megabyte costs more than listing a small file.
     , buffer_(bufferSize)
     , findLineEnd_(bestLineEndSearch())
-    , findNul_(options.findNul ? bestNulSearch() : nullptr)
+    , findStop_(options.findNul ? bestLineEndOrNulSearch() : findLineEnd_)
+    , findNul_(options.findNul)
     , keptColumns_(options.keptColumns)
     , kept_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(keptColumns_, 1))) {}
 
@@ -59,7 +56,14 @@ std::string_view LineReader::readLine() {
     }
     const char* start = buffer_.data() + position_;
     const char* end = buffer_.data() + end_;
-    const char* stop = findLineEnd_(start, end);
+    // A NUL stops the first search only when NULs are looked for; the line's end is then
+    // sought on from it.
+    const char* stop = findStop_(start, end);
+    std::size_t nulColumn = 0;
+    if (stop != end && *stop == '\0') {
+        nulColumn = static_cast<std::size_t>(stop - start) + 1;
+        stop = findLineEnd_(stop + 1, end);
+    }
     if (stop != end) {
         const auto length = static_cast<std::size_t>(stop - start);
         std::size_t lineEnd = 0;
@@ -70,7 +74,7 @@ std::string_view LineReader::readLine() {
         }
         if (lineEnd != 0) {
             position_ += length + lineEnd;
-            facts_ = {length, 0, false, findNul_ ? nulColumn(findNul_, start, length) : 0};
+            facts_ = {length, 0, false, nulColumn};
             return {start, std::min(length, keptColumns_)};
         }
     }
@@ -109,7 +113,7 @@ std::string_view LineReader::readLineByteByByte() {
             kept_[static_cast<std::size_t>(length)] = byte;
         }
         ++length;
-        if (byte == '\0' && findNul_ != nullptr && facts_.nulColumn == 0) {
+        if (byte == '\0' && findNul_ && facts_.nulColumn == 0) {
             facts_.nulColumn = length;
         }
     }

@@ -80,8 +80,9 @@ class LineReader {
     bool sourceDone_ = false;
     bool dataEnded_ = false;
     LineEndSearch findLineEnd_;
-    // nullptr when NULs are not looked for.
-    LineEndSearch findNul_;
+    // The first search over a line: for its end, or also for a NUL when NULs are looked for.
+    LineEndSearch findStop_;
+    bool findNul_;
     std::size_t keptColumns_;
     std::unique_ptr<char[]> kept_;
     LineFacts facts_;

@@ -1,4 +1,4 @@
-// The line-end and NUL searches, each one this processor runs: a table of named cases, the
+// The line-end searches and those that also stop at a NUL, each one this processor runs: a table of named cases, the
 // first byte sought found at every offset and alignment, none found, and ranges that end or
 // start right at a page nothing may be read from, so that a search reading past its range
 // faults.
@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ struct SearchFamily {
 std::vector<SearchFamily> families() {
     return {
         {"line end", returnfile::lineEndSearches(), "\n\r\x1A", "\x0B\x19\x0C\x1B"},
-        {"NUL", returnfile::nulSearches(), std::string(1, '\0'), "\x01\xFF\x80"},
+        {"line end or NUL", returnfile::lineEndOrNulSearches(), std::string("\n\r\x1A\0", 4),
+         "\x0B\x19\x01\xFF\x80"},
     };
 }
 
@@ -42,7 +44,8 @@ TEST(LineEndSearch, EveryProcessorRunsTheWordSearchesAndTheFastestComesFirst) {
         EXPECT_STREQ(family.searches.back().name, "words") << family.name;
     }
     EXPECT_EQ(returnfile::bestLineEndSearch(), returnfile::lineEndSearches().front().search);
-    EXPECT_EQ(returnfile::bestNulSearch(), returnfile::nulSearches().front().search);
+    EXPECT_EQ(returnfile::bestLineEndOrNulSearch(),
+              returnfile::lineEndOrNulSearches().front().search);
 #if defined(__x86_64__)
     EXPECT_EQ(returnfile::lineEndSearches().size(),
               __builtin_cpu_supports("avx2") ? std::size_t{3} : std::size_t{2});
@@ -52,7 +55,9 @@ TEST(LineEndSearch, EveryProcessorRunsTheWordSearchesAndTheFastestComesFirst) {
 struct SearchCase {
     const char* name;
     std::string bytes;
-    std::ptrdiff_t lineEnd; // where each search must stop; the size when nothing is found
+    // Where each search must stop, the size when nothing is found: for a line end, and for the
+    // first NUL alone, before which the search for a line end or NUL stops if it comes first.
+    std::ptrdiff_t lineEnd;
     std::ptrdiff_t nul;
 };
 
@@ -79,8 +84,9 @@ TEST(LineEndSearch, NamedCases) {
         for (const auto& [name, search] : returnfile::lineEndSearches()) {
             EXPECT_EQ(search(begin, end) - begin, c.lineEnd) << c.name << ": line end " << name;
         }
-        for (const auto& [name, search] : returnfile::nulSearches()) {
-            EXPECT_EQ(search(begin, end) - begin, c.nul) << c.name << ": NUL " << name;
+        for (const auto& [name, search] : returnfile::lineEndOrNulSearches()) {
+            EXPECT_EQ(search(begin, end) - begin, std::min(c.lineEnd, c.nul))
+                << c.name << ": line end or NUL " << name;
         }
     }
 }
