@@ -64,8 +64,8 @@ std::string_view between(const char* begin, const char* end) {
 ReturnRow::ReturnRow(std::string_view line)
     : ReturnRow(line, buffer_) {}
 
-ReturnRow::ReturnRow(std::string_view line, char* text) {
-    Writer out(text);
+ReturnRow::ReturnRow(std::string_view line, char* room) {
+    Writer out(room);
     const char* start = out.position();
     out.putPiece<71, 11>(line);
     nNumero_ = between(start, out.position());
@@ -87,7 +87,7 @@ ReturnRow::ReturnRow(std::string_view line, char* text) {
     start = out.position();
     out.putDate<296>(line);
     credito_ = between(start, out.position());
-    text_ = between(text, out.position());
+    text_ = between(room, out.position());
 }
 
 } // namespace returnfile

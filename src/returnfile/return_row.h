@@ -19,9 +19,9 @@ class ReturnRow {
     // Cuts `line` (one line of bytes without its line end). Pieces beyond the end of the line
     // are short or empty, nothing is trimmed or checked; never fails.
     explicit ReturnRow(std::string_view line);
-    // The same, with the row's text written into `out`, which has room for kMaxRowText bytes
+    // The same, with the row's text written into `room`, which holds kMaxRowText bytes
     // and must outlive the row: the listing's own room, so that the text is not copied again.
-    ReturnRow(std::string_view line, char* out);
+    ReturnRow(std::string_view line, char* room);
     ReturnRow(const ReturnRow&) = delete;
     ReturnRow& operator=(const ReturnRow&) = delete;
 
