@@ -31,10 +31,14 @@ bool isWordCharacter(char16_t c) {
     return !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0x3000 && c <= 0x303F) && c != 0xFEFF;
 }
 
+bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x202F || c == 0x205F;
+}
+
 CharClass classAt(std::u16string_view line, std::size_t k) {
     const char16_t c = line[k];
-    if (c == u' ' || c == u'\t' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) ||
-        c == 0x202F || c == 0x205F) {
+    if (isSpace(c)) {
         return CharClass::Space;
     }
     if (isWordCharacter(c)) {
@@ -136,6 +140,32 @@ std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::si
     return {start, end};
 }
 
+namespace {
+
+// The word or the run of spaces around `column`, by the rules' words.
+std::pair<std::size_t, std::size_t> wordOf(std::u16string_view line, std::size_t column,
+                                           const MemoEditor::Rules& rules) {
+    if (!rules.wordsEndOnlyAtSpaces) {
+        return wordAround(line, column, rules.punctuationRunIsAWord);
+    }
+    if (line.empty()) {
+        return {0, 0};
+    }
+    const std::size_t at = std::min(column, line.size() - 1);
+    const bool space = isSpace(line[at]);
+    std::size_t start = at;
+    while (start > 0 && isSpace(line[start - 1]) == space) {
+        --start;
+    }
+    std::size_t end = at + 1;
+    while (end < line.size() && isSpace(line[end]) == space) {
+        ++end;
+    }
+    return {start, end};
+}
+
+} // namespace
+
 MemoEditor::MemoEditor(const TextMeasure& measure, Rules rules, MemoStorage storage)
     : text_(storage)
     , layout_(text_, measure)
@@ -187,7 +217,7 @@ TextPosition MemoEditor::wordStartBefore(TextPosition position) const {
         --k;
     }
     if (k > 0) {
-        k = wordAround(line, k - 1, rules_.punctuationRunIsAWord).first;
+        k = wordOf(line, k - 1, rules_).first;
     }
     return {position.line, k};
 }
@@ -200,7 +230,7 @@ TextPosition MemoEditor::wordStartAfter(TextPosition position) const {
     }
     std::size_t k = position.column;
     if (classAt(line, k) != CharClass::Space) {
-        k = wordAround(line, k, rules_.punctuationRunIsAWord).second;
+        k = wordOf(line, k, rules_).second;
     }
     while (k < line.size() && classAt(line, k) == CharClass::Space) {
         ++k;
@@ -305,16 +335,25 @@ void MemoEditor::move(Move how, bool extend, std::size_t page) {
 
 namespace {
 
+// With `pressed`, the unit a press selects; otherwise the one a drag reaches.
 std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosition at,
                                                  MemoEditor::Unit unit,
-                                                 const MemoEditor::Rules& rules) {
+                                                 const MemoEditor::Rules& rules,
+                                                 bool pressed = false) {
     if (unit == MemoEditor::Unit::Word) {
         const std::u16string_view line = text.line(at.line);
         if (rules.pastLineEndSelectsOnlyAWord && !line.empty() && at.column >= line.size() &&
             classAt(line, line.size() - 1) != CharClass::Word) {
             return {at, at};
         }
-        auto [start, end] = wordAround(line, at.column, rules.punctuationRunIsAWord);
+        const bool before =
+            pressed && rules.doubleClickTakesTheWordBeforeTheCaret && at.column > 0;
+        auto [start, end] =
+            wordOf(line, before ? characterStartBefore(line, at.column) : at.column, rules);
+        if (before && start > 0 && classAt(line, start) == CharClass::Space) {
+            // Spaces go with the word before them.
+            start = wordOf(line, start - 1, rules).first;
+        }
         if (rules.wordTakesSpacesAfter && start < line.size() &&
             classAt(line, start) != CharClass::Space) {
             while (end < line.size() && classAt(line, end) == CharClass::Space) {
@@ -383,7 +422,7 @@ void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) 
         caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
         return;
     }
-    const auto [start, end] = unitAround(text_, at, unit, rules_);
+    const auto [start, end] = unitAround(text_, at, unit, rules_, true);
     pressStart_ = start;
     pressEnd_ = end;
     setSelection(start, end);
@@ -428,7 +467,7 @@ void MemoEditor::drag(std::uint64_t visualLine, int x) {
             }
             --column;
         }
-        const auto [start, end] = wordAround(line, column, rules_.punctuationRunIsAWord);
+        const auto [start, end] = wordOf(line, column, rules_);
         const long long pointer = toUnits(x);
         const long long startX = layout_.xOf({at.line, start});
         const long long endX = layout_.xOf({at.line, end});
@@ -634,9 +673,13 @@ void MemoEditor::undo() {
         return;
     }
     const Step& step = history_[--done_];
-    apply(step.from, endOf(step.from, step.inserted), step.removed, &step.removedOrder);
-    caret_ = step.caretBefore;
-    anchor_ = step.anchorBefore;
+    const TextPosition end =
+        apply(step.from, endOf(step.from, step.inserted), step.removed, &step.removedOrder);
+    const bool nothingSelected = step.caretBefore == step.anchorBefore;
+    caret_ = rules_.undoPutsTheCaretAfterWhatItPutsBack && nothingSelected ? end
+                                                                            : step.caretBefore;
+    anchor_ = rules_.undoPutsTheCaretAfterWhatItPutsBack && nothingSelected ? end
+                                                                             : step.anchorBefore;
     goalX_ = -1;
 }
 

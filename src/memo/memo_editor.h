@@ -65,6 +65,15 @@ class MemoEditor {
         bool wordsExtendToTheNearerEnd = false;
         // A double click takes the spaces after the word with it.
         bool wordTakesSpacesAfter = true;
+        // A word is a run of anything but spaces, as the edit control's default word break
+        // has it: a date, an amount or a "|" between spaces is one word, for a double click,
+        // Ctrl+arrows and Ctrl+Backspace. Otherwise letters, digits and underscores make
+        // words, and punctuation stands apart.
+        bool wordsEndOnlyAtSpaces = true;
+        // A double click takes the word of the character before the caret its press put
+        // (spaces count with the word before them), the first word at a line's start, as the
+        // edit control looks for words from its caret; otherwise the word under the pointer.
+        bool doubleClickTakesTheWordBeforeTheCaret = true;
         // A run of punctuation such as ",," is one word, for a double click and Ctrl+arrows.
         bool punctuationRunIsAWord = false;
         // A double click past a line's end selects the word the line ends in, and nothing
@@ -87,6 +96,10 @@ class MemoEditor {
         // Right stops at its end where the line wraps, and Left at a wrapped line's start
         // goes nowhere; otherwise they go by the words of the whole line.
         bool wordMovesStayOnTheVisualLine = true;
+        // Undoing a step made with nothing selected puts the caret after the text it puts
+        // back, as after Deletes; otherwise the caret goes back where it was before the step.
+        // A selection before the step comes back either way.
+        bool undoPutsTheCaretAfterWhatItPutsBack = false;
         // A plain press on the selection, its ends included, leaves the view where it is,
         // as where it might start dragging the selection; otherwise a press shows the caret.
         bool pressOnSelectionKeepsTheView = false;
@@ -284,12 +297,15 @@ inline constexpr MemoEditor::Rules kPlainTextEditRules{
     .shiftClickKeepsUnit = true,
     .wordsExtendToTheNearerEnd = true,
     .wordTakesSpacesAfter = false,
+    .wordsEndOnlyAtSpaces = false,
+    .doubleClickTakesTheWordBeforeTheCaret = false,
     .punctuationRunIsAWord = true,
     .pastLineEndSelectsOnlyAWord = true,
     .belowTextIsItsEnd = true,
     .pageKeysTurnTheView = true,
     .deletionsJoinInInsertionOrder = true,
     .wordMovesStayOnTheVisualLine = false,
+    .undoPutsTheCaretAfterWhatItPutsBack = true,
     .pressOnSelectionKeepsTheView = true,
 };
 

@@ -1011,11 +1011,14 @@ const QList<Sequence>& namedSequenceTable() {
             "undo puts back the caret and the selection");
         row("undo typing over a selection", kShort, "Shift+Right*3, type:X, Ctrl+Z", false,
             "undo puts back the caret and the selection");
-        row("undo a Delete", kShort, "Del, Ctrl+Z", false,
-            "undo puts back the caret and the selection");
+        // Undoing Deletes puts the caret after what comes back, as QPlainTextEdit does.
+        row("undo a Delete", kShort, "Del, Ctrl+Z");
         row("undo a Backspace run", kShort, "Ctrl+End, Backspace*3, Ctrl+Z");
-        row("undo a Delete run", kShort, "Del*3, Ctrl+Z", false,
-            "undo puts back the caret and the selection");
+        row("undo a Delete run", kShort, "Del*3, Ctrl+Z");
+        row("undo Deletes in a row of a listing", kRows, "click:@56, Del*2, Ctrl+Z");
+        row("undo Deletes from a row's start", kRows + u'\n' + kRows, "Down*2, Home, Del*3, Ctrl+Z");
+        row("undo Deletes with typing and Backspaces between them", kRows,
+            "click:@56, Del, type:xy, Backspace*2, Del, Ctrl+Z");
         row("undo typing across Enter", kShort, "type:ab, Return, type:cd, Ctrl+Z");
         row("undo a deletion beside typed text", QStringLiteral("- de\n, x_y"),
             "Ctrl+End, Ctrl+Left, Shift+Right, type:x, Home, type: , Ctrl+End, Ctrl+Backspace, "
@@ -1031,8 +1034,7 @@ const QList<Sequence>& namedSequenceTable() {
         row("undo Backspaces over a Backspace undone", QStringLiteral("ab\ncd"),
             "Ctrl+End, type:xy, Backspace, Ctrl+Z, Backspace*3, Ctrl+Z");
         row("undo a Delete of a letter loaded and a mark pasted after it", QStringLiteral("ab\ncd"),
-            "Right, clipboard:\u0301, Ctrl+V, Home, Del, Ctrl+Z", false,
-            "undo puts back the caret and the selection");
+            "Right, clipboard:\u0301, Ctrl+V, Home, Del, Ctrl+Z");
         // The mouse, each side clicking where it shows the character.
         row("click", kShort, "click:@13, click:@2");
         row("click past a line's end", kShort, "click:600/6, click:600/20");

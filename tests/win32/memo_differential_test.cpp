@@ -13,6 +13,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <iostream>
@@ -544,8 +545,9 @@ class MemoDifferentialTest : public testing::Test {
         const LRESULT last = edit.lineCount - 1;
         if ((step.key == VK_LEFT || step.key == VK_RIGHT) && control &&
             punctuationJoinedBetween(memo, edit)) {
-            return "Ctrl+arrow by a word with punctuation joined to it: wine's edit control goes "
-                   "by Unicode's line breaks, where the memo takes such a character for a word";
+            return "Ctrl+arrow by a word with punctuation in or beside it: wine's edit control "
+                   "goes by Unicode's line breaks, which join such a character to the spaces "
+                   "before it, where the standard control's words end only at spaces";
         }
         if ((step.key == VK_HOME || step.key == VK_END) && !control &&
             before.caretLine <= before.firstVisible && edit.caretLine == last &&
@@ -572,7 +574,8 @@ class MemoDifferentialTest : public testing::Test {
     }
 
     // Whether the two carets differ (with the selections' other ends alike), within one visual
-    // line, over characters one of which is neither letter, digit nor space: " ,6" or "/x".
+    // line, over characters or before one of which one is neither letter, digit nor space:
+    // " ,6" or "/x".
     static bool punctuationJoinedBetween(const Seen& memo, const Seen& edit) {
         if (memo.caretLine != edit.caretLine || memo.caretLineIndex != edit.caretLineIndex) {
             return false;
@@ -591,10 +594,13 @@ class MemoDifferentialTest : public testing::Test {
         } else {
             return false;
         }
+        // With the character after: wine takes " ," for the spaces of one word.
         const std::wstring between = memo.text.substr(from, to - from);
+        const std::wstring beside = memo.text.substr(from, to - from + 1);
         return between.find_first_of(L"\r\n") == std::wstring::npos &&
-               std::any_of(between.begin(), between.end(),
-                           [](wchar_t c) { return c != L' ' && !std::iswalnum(c); });
+               std::any_of(beside.begin(), beside.end(), [](wchar_t c) {
+                   return c != L' ' && c != L'\r' && !std::iswalnum(c);
+               });
     }
 
     // Rows of text the controls show whole.
@@ -704,6 +710,18 @@ std::vector<Sequence> sequences() {
         {"AWordStaysOnItsLineOnlyWithTheSpaceAfterIt",
          {setText(std::wstring(20, L'a') + L" " + std::wstring(20, L'b') + L" cc"), setSel(0, 0),
           press(VK_END), press(VK_DOWN), press(VK_END), click(3, 1)}},
+        // Words end only at spaces, as the default word break has them: a date, an amount and a
+        // separator between spaces are each a word. A double click takes the word of the
+        // character before the caret its press put: on the left of "|", the number before it.
+        {"ADoubleClickTakesADateOrAnAmountWhole",
+         {setText(L"7919 | 15/01/2017 | 12,37 pago"), doubleClick(9, 0), doubleClick(22, 0),
+          doubleClick(5, 0), doubleClick(6, 0), doubleClick(0, 0),
+          setText(L"valor 1.234,56 pago"), doubleClick(9, 0)}},
+        {"CtrlArrowsSkipADateOrAnAmountWhole",
+         {setText(L"7919 | 15/01/2017 | 12,37 pago"), setSel(0, 0), press(VK_RIGHT, {kCtrl}),
+          press(VK_RIGHT, {kCtrl}), press(VK_RIGHT, {kCtrl}), press(VK_RIGHT, {kCtrl}),
+          press(VK_RIGHT, {kCtrl, kShift}), press(VK_LEFT, {kCtrl}), press(VK_LEFT, {kCtrl}),
+          press(VK_LEFT, {kCtrl, kShift})}},
         {"PageDownAndUp",
          {setText(std::wstring(L"linha\r\n") + std::wstring(L"linha\r\n") +
                   L"a\r\nb\r\nc\r\nd\r\n"
@@ -715,11 +733,21 @@ std::vector<Sequence> sequences() {
          kText | kSelection | kLineMessages,
          "multi-level undo with redo: a second undo goes a step further back, where an edit "
          "control's undoes its own undo"},
-        {"AnAmountIsOneWord",
-         {setText(L"valor 1.234,56 pago"), doubleClick(9, 0), press(VK_RIGHT, {kCtrl})},
-         kSelection | kLineMessages,
-         "an amount such as 1.234,56 is one word (here as in wine's edit control, whose double "
-         "click also takes the space after it)"},
+        {"CtrlBackspaceDeletesAWord",
+         {setText(L"valor 15/01/2017 pago"), setSel(16, 16), press(VK_BACK, {kCtrl}),
+          press(VK_BACK, {kCtrl})},
+         kText | kSelection | kLineMessages,
+         "Ctrl+Backspace deletes the word before the caret, as Ctrl+Delete deletes forward, "
+         "where the standard control types a DEL character into the text (wine's does nothing)"},
+        // wine's edit control goes by Unicode's line breaks, which join a "," or "/" to the
+        // spaces before it; the standard control's default breaks at spaces only.
+        {"CtrlArrowsStopAtPunctuationBetweenSpaces",
+         {setText(L"g , h / i"), setSel(0, 0), press(VK_RIGHT, {kCtrl}), setSel(0, 0),
+          press(VK_RIGHT, {kCtrl}), press(VK_RIGHT, {kCtrl}), setSel(9, 9), press(VK_LEFT, {kCtrl}),
+          press(VK_LEFT, {kCtrl})},
+         kSelection,
+         "Ctrl+arrows stop at a \",\" or \"/\" between spaces, a word of its own for the standard "
+         "control's default word break, where wine's edit control goes by Unicode's line breaks"},
         {"UndoRestoresTheSelection",
          {setText(kLines), setSel(7, 3), chars(L"x"), press('Z', {kCtrl}), setSel(0, 0),
           press(VK_DELETE), message(EM_UNDO, 0, 0, "EM_UNDO")},
@@ -802,6 +830,14 @@ TEST_F(MemoDifferentialTest, SequencesDoAsTheEditControlDoesSaveTheDeclaredDiffe
     }
 }
 
+// Seeds of each kind of random sequence; MEMO_DIFFERENTIAL_SEEDS asks for more, to look for
+// differences not yet known.
+unsigned randomSeeds() {
+    const char* given = std::getenv("MEMO_DIFFERENTIAL_SEEDS");
+    const int seeds = given != nullptr ? std::atoi(given) : 0;
+    return seeds > 0 ? static_cast<unsigned>(seeds) : 30;
+}
+
 // A number below n from `random`, for choosing steps.
 auto picker(std::mt19937& random) {
     return [&random](int n) {
@@ -867,7 +903,7 @@ std::vector<Step> randomSteps(unsigned seed, int count) {
 }
 
 TEST_F(MemoDifferentialTest, RandomSequencesDoAsTheEditControlDoes) {
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    for (unsigned seed = 1; seed <= randomSeeds(); ++seed) {
         std::string unexpected;
         run(randomSteps(seed, 25), 0, unexpected);
         EXPECT_EQ(unexpected, "") << "seed " << seed;
@@ -954,7 +990,7 @@ std::vector<Step> randomWrappedSteps(unsigned seed, int count) {
 }
 
 TEST_F(MemoDifferentialTest, RandomSequencesOverWrappedPagesDoAsTheEditControlDoes) {
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    for (unsigned seed = 1; seed <= randomSeeds(); ++seed) {
         std::string unexpected;
         runRandom(randomWrappedSteps(seed, 30), seed, unexpected);
         EXPECT_EQ(unexpected, "") << "seed " << seed;
