@@ -478,9 +478,12 @@ void MemoControl::onReplaceSel(bool undoable, const wchar_t* text) {
 void MemoControl::onSetFont(HFONT font, bool redraw) {
     font_ = font;
     measure_.setFont(font);
-    // As an edit control, a new font puts the formatting rectangle back on the client area;
-    // the tab stops, in dialog units, follow the font; the top line of text stays in view.
+    // As an edit control, a new font gives the margins of its own and puts the formatting
+    // rectangle back on the client area; the tab stops, in dialog units, follow the font; the
+    // top line of text stays in view.
     viewport_.relayout([this](memo::MemoEditor&) {
+        leftMargin_ = fontMargin(leftMargin_);
+        rightMargin_ = fontMargin(rightMargin_);
         resetFormatRect();
         applyTabStops();
     });
@@ -569,6 +572,17 @@ int MemoControl::averageCharWidth() const {
     return average;
 }
 
+int MemoControl::fontMargin(int current) const {
+    // Half an average character, as an edit control's; a control too narrow for it keeps the
+    // margin it has.
+    const int average = averageCharWidth();
+    const int fromFont = average / 2;
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    const int width = client.right > client.left ? client.right - client.left : 80;
+    return width < 2 * fromFont + 2 * average ? current : fromFont;
+}
+
 void MemoControl::onSetMargins(WPARAM sides, LPARAM widths) {
     WORD left = LOWORD(widths);
     WORD right = HIWORD(widths);
@@ -578,22 +592,14 @@ void MemoControl::onSetMargins(WPARAM sides, LPARAM widths) {
         sides = EC_LEFTMARGIN | EC_RIGHTMARGIN;
         left = right = EC_USEFONTINFO;
     }
-    // The font's margin is half an average character, as an edit control's; a control too
-    // narrow for it keeps the margins it has.
-    const int average = averageCharWidth();
-    const int fromFont = average / 2;
-    RECT client{};
-    ::GetClientRect(hwnd_, &client);
-    const int width = client.right > client.left ? client.right - client.left : 80;
-    const bool narrow = width < 2 * fromFont + 2 * average;
     RECT rect = formatRect_;
     if ((sides & EC_LEFTMARGIN) != 0) {
-        const int margin = left != EC_USEFONTINFO ? left : narrow ? leftMargin_ : fromFont;
+        const int margin = left != EC_USEFONTINFO ? left : fontMargin(leftMargin_);
         rect.left += margin - leftMargin_;
         leftMargin_ = margin;
     }
     if ((sides & EC_RIGHTMARGIN) != 0) {
-        const int margin = right != EC_USEFONTINFO ? right : narrow ? rightMargin_ : fromFont;
+        const int margin = right != EC_USEFONTINFO ? right : fontMargin(rightMargin_);
         rect.right -= margin - rightMargin_;
         rightMargin_ = margin;
     }
@@ -605,8 +611,26 @@ void MemoControl::onSetMargins(WPARAM sides, LPARAM widths) {
 void MemoControl::resetFormatRect() {
     RECT client{};
     ::GetClientRect(hwnd_, &client);
-    formatRect_ =
-        RECT{client.left + leftMargin_, client.top, client.right - rightMargin_, client.bottom};
+    // As an edit control's: a pixel inside a sunken edge (more inside a border) on each side,
+    // and above and below too where a row still fits, then the margins; it ends with its
+    // last whole row.
+    SIZE inset{};
+    if ((::GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0) {
+        inset = SIZE{1, 1};
+    } else if ((::GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_BORDER) != 0) {
+        inset = SIZE{::GetSystemMetrics(SM_CXBORDER) + 1, ::GetSystemMetrics(SM_CYBORDER) + 1};
+    }
+    const int row = measure_.lineHeight();
+    RECT rect = client;
+    rect.left += inset.cx + leftMargin_;
+    rect.right -= inset.cx + rightMargin_;
+    if (rect.bottom - rect.top >= row + 2 * inset.cy) {
+        rect.top += inset.cy;
+        rect.bottom -= inset.cy;
+    }
+    const LONG rows = std::max<LONG>((rect.bottom - rect.top) / row, 1);
+    rect.bottom = std::min(rect.top + rows * row, client.bottom);
+    formatRect_ = rect;
     // A control not yet given its size keeps the width it has.
     if (client.right > 0) {
         const int width = std::max(static_cast<int>(formatRect_.right - formatRect_.left), 1);

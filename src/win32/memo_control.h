@@ -69,6 +69,8 @@ class MemoControl {
     void onSetReadOnly(bool readOnly);
     bool readOnly() const;
     void onSetMargins(WPARAM sides, LPARAM widths);
+    // The margin EC_USEFONTINFO gives a side whose margin is `current`.
+    int fontMargin(int current) const;
     int averageCharWidth() const;
     // The formatting rectangle: where the text is drawn and the width its lines wrap at.
     // resetFormatRect takes it from the client area less the margins, as a resize does.

@@ -669,6 +669,15 @@ Sides sides(const RECT& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
+// The formatting rectangle an edit control with a sunken edge makes of its client area: a
+// pixel inside the edge on each side, the margins inside that, and whole rows of `row` pixels.
+Sides ownFormatRect(const RECT& client, LRESULT margins, int row) {
+    const LONG top = client.top + 1;
+    const LONG rows = std::max<LONG>((client.bottom - 1 - top) / row, 1);
+    return {client.left + 1 + LOWORD(margins), top, client.right - 1 - HIWORD(margins),
+            top + rows * row};
+}
+
 class MemoFormatRectTest : public MemoTest, public testing::WithParamInterface<UINT> {};
 
 TEST_P(MemoFormatRectTest, FormattingRectangleIsWhereTextIsDrawnAndWrapped) {
@@ -680,10 +689,9 @@ TEST_P(MemoFormatRectTest, FormattingRectangleIsWhereTextIsDrawnAndWrapped) {
     RECT client{};
     ::GetClientRect(memo, &client);
     const LRESULT margins = send(EM_GETMARGINS);
-    EXPECT_EQ(formatRect(),
-              (Sides{LOWORD(margins), 0, client.right - HIWORD(margins), client.bottom}))
-        << "the client area less the margins";
-    EXPECT_EQ(send(EM_POSFROMCHAR, 0), MAKELRESULT(LOWORD(margins), 0));
+    EXPECT_EQ(formatRect(), ownFormatRect(client, margins, lineHeight()))
+        << "the client area less the edge and the margins";
+    EXPECT_EQ(send(EM_POSFROMCHAR, 0), MAKELRESULT(LOWORD(margins) + 1, 1));
 
     // Room for two words a line, five lines high, away from the corner.
     const int twoWords = LOWORD(send(EM_POSFROMCHAR, 16)) - LOWORD(send(EM_POSFROMCHAR, 0));
@@ -702,8 +710,7 @@ TEST_P(MemoFormatRectTest, FormattingRectangleIsWhereTextIsDrawnAndWrapped) {
     ::SetWindowPos(memo, nullptr, 0, 0, client.right + 10, client.bottom + 4,
                    SWP_NOMOVE | SWP_NOZORDER);
     ::GetClientRect(memo, &client);
-    EXPECT_EQ(formatRect(),
-              (Sides{LOWORD(margins), 0, client.right - HIWORD(margins), client.bottom}));
+    EXPECT_EQ(formatRect(), ownFormatRect(client, margins, lineHeight()));
     EXPECT_GT(send(EM_LINEINDEX, 1), 16);
 }
 
@@ -746,9 +753,8 @@ TEST_P(MemoMarginTest, MarginsNarrowTheFormattingRectangle) {
     EXPECT_EQ(send(EM_GETMARGINS), expected);
     RECT client{};
     ::GetClientRect(memo, &client);
-    EXPECT_EQ(formatRect(),
-              (Sides{LOWORD(expected), 0, client.right - HIWORD(expected), client.bottom}));
-    EXPECT_EQ(LOWORD(send(EM_POSFROMCHAR, 0)), LOWORD(expected));
+    EXPECT_EQ(formatRect(), ownFormatRect(client, expected, lineHeight()));
+    EXPECT_EQ(LOWORD(send(EM_POSFROMCHAR, 0)), LOWORD(expected) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1088,7 +1094,8 @@ TEST_F(MemoTest, ScrollRangeCoversEveryLineAfterSizeAndFontChanges) {
         ::GetTextMetricsW(dc, &metrics);
         ::SelectObject(dc, old);
         ::ReleaseDC(memo, dc);
-        EXPECT_EQ(static_cast<LONG>(bar.nPage), client.bottom / metrics.tmHeight) << when;
+        // Whole rows inside the sunken edge's pixel above and below.
+        EXPECT_EQ(static_cast<LONG>(bar.nPage), (client.bottom - 2) / metrics.tmHeight) << when;
         // The end of the text can be brought into view, and the bar follows.
         send(WM_VSCROLL, SB_BOTTOM);
         EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), lines - static_cast<LRESULT>(bar.nPage)) << when;

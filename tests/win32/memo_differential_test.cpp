@@ -34,7 +34,17 @@ constexpr BYTE kShift = VK_SHIFT;
 
 // One thing done to a control.
 struct Step {
-    enum Kind { SetText, Key, Chars, Click, DoubleClick, Drag, Message, SelectOutsideCrLf };
+    enum Kind {
+        SetText,
+        Key,
+        Chars,
+        Click,
+        DoubleClick,
+        Drag,
+        Message,
+        SelectOutsideCrLf,
+        OwnFormatRect
+    };
     Kind kind = Message;
     WPARAM key = 0;
     std::vector<BYTE> held;
@@ -160,6 +170,15 @@ Step replaceSel(std::wstring text) {
     return step;
 }
 
+// The font set once more, which puts each control's own formatting rectangle back in place
+// of the one the test gave both.
+Step ownFormatRect() {
+    Step step;
+    step.kind = Step::OwnFormatRect;
+    step.name = "WM_SETFONT";
+    return step;
+}
+
 // What is compared after each step.
 struct Seen {
     std::wstring text;
@@ -170,6 +189,7 @@ struct Seen {
     LRESULT caretLineIndex = 0;
     LRESULT caretLineLength = 0;
     LRESULT firstVisible = 0;
+    RECT formatRect{};
     LRESULT modified = 0;
     std::wstring clipboard;
     LRESULT caretLine = 0; // not compared: the line messages above tell it
@@ -195,7 +215,9 @@ unsigned differing(const Seen& a, const Seen& b) {
                      (!selected && a.caretLineLength != b.caretLineLength)
                  ? kLineMessages
                  : 0;
-    parts |= a.firstVisible != b.firstVisible ? kScroll : 0;
+    parts |= a.firstVisible != b.firstVisible || !::EqualRect(&a.formatRect, &b.formatRect)
+                 ? kScroll
+                 : 0;
     parts |= a.modified != b.modified ? kText : 0;
     parts |= a.clipboard != b.clipboard ? kClipboard : 0;
     return parts;
@@ -206,7 +228,8 @@ std::string describe(const Seen& seen) {
     out << "text \"" << narrow(seen.text) << "\" sel " << seen.start << "-" << seen.end << " lines "
         << seen.lineCount << " startLine " << seen.startLine << " caretLineIndex "
         << seen.caretLineIndex << " caretLineLength " << seen.caretLineLength << " top "
-        << seen.firstVisible << " modified " << seen.modified << " clipboard \""
+        << seen.firstVisible << " rect " << seen.formatRect.left << "," << seen.formatRect.top
+        << "-" << seen.formatRect.right << "," << seen.formatRect.bottom << " modified " << seen.modified << " clipboard \""
         << narrow(seen.clipboard) << "\"";
     return out.str();
 }
@@ -368,6 +391,9 @@ class MemoDifferentialTest : public testing::Test {
                  step.message == EM_REPLACESEL ? reinterpret_cast<LPARAM>(step.text.c_str())
                                                : step.l);
             break;
+        case Step::OwnFormatRect:
+            send(WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+            break;
         case Step::SelectOutsideCrLf: {
             const std::wstring shown = seen(control).text;
             const auto off = [&shown](long long at) {
@@ -397,6 +423,7 @@ class MemoDifferentialTest : public testing::Test {
         state.caretLineIndex = ::SendMessageW(control, EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
         state.caretLineLength = ::SendMessageW(control, EM_LINELENGTH, static_cast<WPARAM>(-1), 0);
         state.firstVisible = ::SendMessageW(control, EM_GETFIRSTVISIBLELINE, 0, 0);
+        ::SendMessageW(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&state.formatRect));
         state.caretLine =
             ::SendMessageW(control, EM_LINEFROMCHAR, static_cast<WPARAM>(state.caretLineIndex), 0);
         state.modified = ::SendMessageW(control, EM_GETMODIFY, 0, 0);
@@ -642,6 +669,15 @@ struct Sequence {
 
 const std::wstring kLines = L"um dois tres\r\nquatro cinco\r\n\r\nseis";
 
+// Lines "1" to "100".
+const std::wstring kHundredLines = [] {
+    std::wstring text;
+    for (int line = 1; line <= 100; ++line) {
+        text += (line > 1 ? L"\r\n" : L"") + std::to_wstring(line);
+    }
+    return text;
+}();
+
 std::vector<Sequence> sequences() {
     return {
         {"TypingAndEnter",
@@ -810,6 +846,13 @@ std::vector<Sequence> sequences() {
         {"APageKeyThatReachesNoOtherLineStillPlacesTheCaret",
          {setText(L"0000000012,37 tres pago"), setSel(21, 23), press(VK_NEXT), setSel(23, 2),
           press(VK_PRIOR), setSel(5, 9), press(VK_NEXT, {kShift})}},
+        // Each control's own formatting rectangle: a pixel inside the sunken edge, and whole
+        // rows only, so that a page is a row shorter where the last would touch the edge. Last,
+        // since the rectangles stay.
+        {"TheFormattingRectangleLiesInsideTheEdge",
+         {ownFormatRect(), setText(kHundredLines), setSel(0, 0), press(VK_NEXT),
+          press(VK_END, {kCtrl}), setSel(0, 0), message(EM_SCROLLCARET, 0, 0, "EM_SCROLLCARET"),
+          setSel(700, 700), message(EM_SCROLLCARET, 0, 0, "EM_SCROLLCARET"), click(2, 3)}},
     };
 }
 
