@@ -16,6 +16,8 @@ struct MemoMenuItem {
     MemoCommand command;
     std::u16string_view text;
     bool separatorBefore;
+    // The Windows edit control's Portuguese menu words it so, where it differs.
+    std::u16string_view editControlText = {};
 };
 
 inline constexpr std::array<MemoMenuItem, 7> kMemoMenu{{
@@ -25,8 +27,13 @@ inline constexpr std::array<MemoMenuItem, 7> kMemoMenu{{
     {MemoCommand::Copy, u"&Copiar", false},
     {MemoCommand::Paste, u"C&olar", false},
     {MemoCommand::Delete, u"&Excluir", false},
-    {MemoCommand::SelectAll, u"Selecionar &tudo", true},
+    {MemoCommand::SelectAll, u"Selecionar &tudo", true, u"Selecionar &Tudo"},
 }};
+
+// An item's text in the Windows memo's menu.
+constexpr std::u16string_view editControlTextOf(const MemoMenuItem& item) {
+    return item.editControlText.empty() ? item.text : item.editControlText;
+}
 
 // What the menu's states depend on besides the editor.
 struct MemoMenuContext {

@@ -332,7 +332,7 @@ void MemoControl::onContextMenu(POINT at) {
         if (item.separatorBefore) {
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         }
-        const std::wstring text(common::wide(item.text));
+        const std::wstring text(common::wide(memo::editControlTextOf(item)));
         const UINT state =
             memo::memoCommandEnabled(item.command, editor_, context) ? MF_ENABLED : MF_GRAYED;
         ::AppendMenuW(menu, MF_STRING | state, k + 1, text.c_str());

@@ -10,6 +10,7 @@
 #include "memo_control.h"
 #include "memo_listing.h"
 #include "shown_form.h"
+#include "shown_menu.h"
 #include "window_driver.h"
 
 #include <gtest/gtest.h>
@@ -1134,41 +1135,15 @@ TEST_F(MemoTest, ScrollRangeCoversEveryLineAfterSizeAndFontChanges) {
     ::DeleteObject(larger);
 }
 
-// The context menu as it was shown: each item's text, "-" for a separator, and "(off)" after
-// a greyed one. Read from the open menu by a timer the menu's own loop runs, which closes it.
-std::vector<std::wstring> shownMenu;
-
-void CALLBACK readOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
-    const HWND popup = ::FindWindowW(L"#32768", nullptr);
-    if (popup == nullptr) {
-        return;
-    }
-    ::KillTimer(nullptr, timer);
-    const auto menu = reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0));
-    for (int k = 0; k < ::GetMenuItemCount(menu); ++k) {
-        wchar_t label[64] = {};
-        ::GetMenuStringW(menu, static_cast<UINT>(k), label, 64, MF_BYPOSITION);
-        const UINT state = ::GetMenuState(menu, static_cast<UINT>(k), MF_BYPOSITION);
-        shownMenu.push_back((state & MF_SEPARATOR)
-                                ? L"-"
-                                : std::wstring(label) + ((state & MF_GRAYED) ? L" (off)" : L""));
-    }
-    ::EndMenu();
-}
-
 TEST_F(MemoTest, ContextMenuOffersWhatFitsFromMouseAndKeyboard) {
     putOnClipboard(L"colado");
     const auto menuAfter = [this](const std::function<void()>& open) {
-        shownMenu.clear();
-        ::SetTimer(nullptr, 0, 50, readOpenMenu);
-        open();
-        pump(hwnd);
-        return shownMenu;
+        return shown_menu::after(open, [this] { pump(hwnd); });
     };
     setText(L"um dois");
     const std::vector<std::wstring> nothingSelected = {
         L"&Desfazer (off)", L"&Refazer (off)", L"-", L"Recor&tar (off)", L"&Copiar (off)",
-        L"C&olar",          L"&Excluir (off)", L"-", L"Selecionar &tudo"};
+        L"C&olar",          L"&Excluir (off)", L"-", L"Selecionar &Tudo"};
     EXPECT_EQ(menuAfter([this] { key(hwnd, VK_APPS); }), nothingSelected) << "the menu key";
 
     select(0, 2);
@@ -1176,7 +1151,7 @@ TEST_F(MemoTest, ContextMenuOffersWhatFitsFromMouseAndKeyboard) {
     select(0, 1);
     const std::vector<std::wstring> selectedAfterAnEdit = {
         L"&Desfazer", L"&Refazer (off)", L"-", L"Recor&tar",       L"&Copiar",
-        L"C&olar",    L"&Excluir",       L"-", L"Selecionar &tudo"};
+        L"C&olar",    L"&Excluir",       L"-", L"Selecionar &Tudo"};
     EXPECT_EQ(menuAfter([this] { key(hwnd, VK_F10, {VK_SHIFT}); }), selectedAfterAnEdit)
         << "Shift+F10";
     RECT place{};
@@ -1192,7 +1167,7 @@ TEST_F(MemoTest, ContextMenuOffersWhatFitsFromMouseAndKeyboard) {
     send(EM_SETREADONLY, TRUE);
     const std::vector<std::wstring> readOnly = {
         L"&Desfazer (off)", L"&Refazer (off)", L"-",        L"Recor&tar (off)", L"&Copiar",
-        L"C&olar (off)",    L"&Excluir (off)", L"-", L"Selecionar &tudo"};
+        L"C&olar (off)",    L"&Excluir (off)", L"-", L"Selecionar &Tudo"};
     EXPECT_EQ(menuAfter([this] { key(hwnd, VK_APPS); }), readOnly) << "read-only";
 }
 

@@ -8,6 +8,7 @@
 // wrapped text let it through by name and tell each on the output.
 #include "clipboard_text.h"
 #include "memo_control.h"
+#include "shown_menu.h"
 
 #include <gtest/gtest.h>
 #include <windowsx.h>
@@ -879,6 +880,31 @@ unsigned randomSeeds() {
     const char* given = std::getenv("MEMO_DIFFERENTIAL_SEEDS");
     const int seeds = given != nullptr ? std::atoi(given) : 0;
     return seeds > 0 ? static_cast<unsigned>(seeds) : 30;
+}
+
+// The context menus side by side, from a right click with a word selected after an edit:
+// the same items, texts and access keys, and the same ones greyed. The memo's Refazer, for
+// its redo, is the edit control's only other item.
+TEST_F(MemoDifferentialTest, TheContextMenuReadsAsTheEditControls) {
+    setClipboard(L"colado");
+    std::vector<std::vector<std::wstring>> menus;
+    for (const HWND control : {memo_, edit_}) {
+        ::SetWindowTextW(control, L"um dois");
+        ::SendMessageW(control, EM_SETSEL, 2, 2);
+        ::SendMessageW(control, WM_CHAR, L'x', 1);
+        ::SendMessageW(control, EM_SETSEL, 0, 2);
+        RECT place{};
+        ::GetWindowRect(control, &place);
+        menus.push_back(shown_menu::after(
+            [&] {
+                ::SendMessageW(control, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control),
+                               MAKELPARAM(place.left + 20, place.top + 20));
+            },
+            pump));
+    }
+    std::vector<std::wstring> memo = menus[0];
+    memo.erase(std::remove(memo.begin(), memo.end(), L"&Refazer (off)"), memo.end());
+    EXPECT_EQ(memo, menus[1]);
 }
 
 // A number below n from `random`, for choosing steps.
