@@ -103,8 +103,10 @@ class MemoEdit final : public QAbstractScrollArea {
     // The state before a change, for what follows it.
     struct Before;
 
-    void perform(bool showCaret, const std::function<void(memo::MemoEditor&)>& change);
-    void changed(const Before& before, bool showCaret);
+    // With `offer`, a new selection is offered as the X11 selection.
+    void perform(bool showCaret, const std::function<void(memo::MemoEditor&)>& change,
+                 bool offer = true);
+    void changed(const Before& before, bool showCaret, bool offer = true);
     void tellAccessibility(const Before& before);
     void tellTextChange(std::uint64_t at, std::uint64_t removed, const QString& removedText,
                         const QString& inserted);

@@ -33,7 +33,8 @@ void MemoEdit::edit(const std::function<void(MemoEditor&)>& change) {
     perform(true, change);
 }
 
-void MemoEdit::perform(bool showCaret, const std::function<void(MemoEditor&)>& change) {
+void MemoEdit::perform(bool showCaret, const std::function<void(MemoEditor&)>& change,
+                       bool offer) {
     Before before;
     before.revision = editor_.revision();
     before.caret = editor_.caret();
@@ -48,13 +49,13 @@ void MemoEdit::perform(bool showCaret, const std::function<void(MemoEditor&)>& c
     } catch (...) {
         failure = std::current_exception();
     }
-    changed(before, showCaret);
+    changed(before, showCaret, offer);
     if (failure) {
         std::rethrow_exception(failure);
     }
 }
 
-void MemoEdit::changed(const Before& before, bool showCaret) {
+void MemoEdit::changed(const Before& before, bool showCaret, bool offer) {
     const bool textChanged = editor_.revision() != before.revision;
     const bool selectionChanged =
         editor_.caret() != before.caret || editor_.anchor() != before.anchor;
@@ -72,7 +73,7 @@ void MemoEdit::changed(const Before& before, bool showCaret) {
     if (before.told) {
         tellAccessibility(before);
     }
-    if (selectionChanged && editor_.hasSelection() && !selecting_) {
+    if (offer && selectionChanged && editor_.hasSelection() && !selecting_) {
         offerSelection();
     }
 }

@@ -317,7 +317,13 @@ QMenu* MemoEdit::createContextMenu(QWidget* parent) {
             menu->addSeparator();
         }
         const MemoCommand command = item.command;
-        QAction* action = menu->addAction(asQString(item.text), this, [this, command] {
+        // The keys after a tab in the item's text, as QPlainTextEdit's menu has them, so that
+        // a screen reader reads them with it.
+        const QKeySequence keys = shortcutOf(command);
+        const QString text =
+            asQString(item.text) +
+            (keys.isEmpty() ? QString() : u'\t' + keys.toString(QKeySequence::NativeText));
+        QAction* action = menu->addAction(text, this, [this, command] {
             switch (command) {
             case MemoCommand::Undo:
                 undo();
@@ -338,11 +344,11 @@ QMenu* MemoEdit::createContextMenu(QWidget* parent) {
                 deleteSelection();
                 break;
             case MemoCommand::SelectAll:
-                selectAll();
+                // Only Ctrl+A offers the selection to other programs, as in QPlainTextEdit.
+                perform(false, [](MemoEditor& editor) { editor.selectAll(); }, false);
                 break;
             }
         });
-        action->setShortcut(shortcutOf(command));
         action->setEnabled(memo::memoCommandEnabled(command, editor_, context));
     }
     return menu;

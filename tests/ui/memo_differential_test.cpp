@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -144,7 +145,8 @@ bool same(Field field, const State& memo, const State& plain) {
 // - "shift+click:", "dclick:" (double) and "tclick:" (triple) alike;
 // - "drag:@3>@20" presses, moves and releases; "ddrag:" does it after a double click;
 // - "wheel:-120" turns the wheel a notch down;
-// - "clipboard:a\r\nb" puts a text on the clipboard.
+// - "clipboard:a\r\nb" puts a text on the clipboard;
+// - "menu:6" chooses the context menu's seventh item, separators not counted.
 struct Step {
     enum class Kind {
         Key,
@@ -156,7 +158,8 @@ struct Step {
         Drag,
         DoubleClickDrag,
         Wheel,
-        SetClipboard
+        SetClipboard,
+        Menu
     };
     Kind kind = Kind::Key;
     QKeyCombination key;
@@ -175,7 +178,7 @@ struct Step {
     }
     bool isMouse() const {
         return kind != Kind::Key && kind != Kind::Type && kind != Kind::Wheel &&
-               kind != Kind::SetClipboard;
+               kind != Kind::SetClipboard && kind != Kind::Menu;
     }
 };
 
@@ -195,6 +198,9 @@ QList<Step> parse(const QString& script) {
             step.text = QString(rest)
                             .replace(QStringLiteral("\\r"), QStringLiteral("\r"))
                             .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        } else if (verb == QLatin1String("menu")) {
+            step.kind = Step::Kind::Menu;
+            step.delta = rest.toInt();
         } else if (verb == QLatin1String("wheel")) {
             step.kind = Step::Kind::Wheel;
             step.delta = rest.toInt();
@@ -628,9 +634,23 @@ class Sides {
             QApplication::sendEvent(viewport, &wheel);
             break;
         }
+        case Step::Kind::Menu: {
+            const QList<QAction*> items = menuItems(side);
+            QVERIFY(step.delta < items.size());
+            items[step.delta]->trigger();
+            break;
+        }
         case Step::Kind::SetClipboard:
             break;
         }
+    }
+
+    // The items of a side's context menu, separators left out.
+    QList<QAction*> menuItems(QAbstractScrollArea* side) {
+        menu_.reset(side == memo ? memo->createContextMenu() : plain->createStandardContextMenu());
+        QList<QAction*> items = menu_->actions();
+        items.removeIf([](const QAction* action) { return action->isSeparator(); });
+        return items;
     }
 
     // Loads the text, runs the steps on both sides and compares after each; the first
@@ -775,6 +795,7 @@ class Sides {
     }
 
     QWidget window_;
+    std::unique_ptr<QMenu> menu_; // the last menu a step chose from
     State before_;
     int plainUndoStepsBefore_ = 0;
     State memoAfter_;
@@ -1175,6 +1196,7 @@ const QList<Sequence>& primarySequenceTable() {
         row("selected with the mouse", kShort, "drag:@2>@14");
         row("double and triple click", kShort, "dclick:@5, tclick:@14");
         row("select all", kShort, "Ctrl+A");
+        row("select all from the menu leaves it", kShort, "Shift+Right*3, Right, menu:6");
         row("kept when the caret moves", kShort, "Shift+Right*3, Right, Down, click:@20");
         row("a new selection", kShort, "Shift+Right*3, Right, Shift+Right");
         row("kept after a later edit", kShort, "Shift+Right*3, Right, type:x");
@@ -1306,6 +1328,21 @@ class MemoDifferentialTest : public QObject {
             found->plain.primary = plain;
         }
         expect(found, steps, expected);
+    }
+
+    // The context menu's items side by side, as screen readers read them: the keys after a
+    // tab in each item's text (QPlainTextEdit's words are Qt's, here untranslated).
+    void contextMenuItemsCarryTheirKeys() {
+        sides->load(kShort);
+        QStringList memoKeys;
+        QStringList plainKeys;
+        for (QAction* action : sides->menuItems(sides->memo)) {
+            memoKeys << action->text().section(u'\t', 1);
+        }
+        for (QAction* action : sides->menuItems(sides->plain)) {
+            plainKeys << action->text().section(u'\t', 1);
+        }
+        QCOMPARE(memoKeys, plainKeys);
     }
 
     void randomSequences_data() {

@@ -423,7 +423,7 @@ class MemoInputTest : public QObject {
             for (QAction* action : menu->actions()) {
                 items << (action->isSeparator()
                               ? QStringLiteral("-")
-                              : action->text() +
+                              : action->text().section(u'\t', 0, 0) +
                                     (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
             }
             return items;
@@ -432,7 +432,7 @@ class MemoInputTest : public QObject {
         const auto trigger = [this](const QString& text) {
             std::unique_ptr<QMenu> menu(memo->createContextMenu());
             for (QAction* action : menu->actions()) {
-                if (action->text() == text) {
+                if (action->text().section(u'\t', 0, 0) == text) {
                     action->trigger();
                 }
             }
