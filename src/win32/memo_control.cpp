@@ -443,10 +443,17 @@ LRESULT MemoControl::onPosFromChar(WPARAM offset) const {
     if (offset >= editor_.text().characterCount(kCrLf)) {
         return -1;
     }
-    const memo::ViewPoint at = memo::pointOf(viewport_, frame(), positionAt(offset));
+    const memo::TextPosition position = positionAt(offset);
+    memo::ViewPoint at = memo::pointOf(viewport_, frame(), position);
+    if (offsetOf(position) != offset) {
+        // The LF of a CR LF stands at the left of its line's last row, as in an edit control.
+        at.x = formatRect_.left;
+    }
     const auto y = static_cast<SHORT>(std::clamp<long long>(at.y, SHRT_MIN, SHRT_MAX));
     const auto x = static_cast<SHORT>(std::min<long long>(at.x, SHRT_MAX));
-    return MAKELRESULT(x, y);
+    // A signed 32-bit value, as an edit control's, so that a point above the view reads as
+    // negative on 64-bit Windows too.
+    return static_cast<LONG>(MAKELONG(x, y));
 }
 
 LRESULT MemoControl::onCharFromPos(LPARAM at) const {

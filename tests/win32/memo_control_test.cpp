@@ -647,9 +647,10 @@ TEST_F(MemoTest, CharFromPosGivesTheCharacterAndLineUnderAPoint) {
     for (const PointCase& point : cases) {
         EXPECT_EQ(send(EM_CHARFROMPOS, 0, point.point), point.expected) << point.name;
     }
-    // Every character's own place leads back to it; the LF of a CR LF has the CR's.
+    // Every character's own place leads back to it; the LF of a CR LF stands at its line's
+    // left, as in an edit control.
     for (DWORD offset = 0; offset < shown.size(); ++offset) {
-        const DWORD expected = offset == 13 ? 12 : offset;
+        const DWORD expected = offset == 13 ? 0 : offset;
         EXPECT_EQ(LOWORD(send(EM_CHARFROMPOS, 0, pointAt(offset))), expected) << offset;
     }
 }

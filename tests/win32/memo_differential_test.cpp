@@ -907,6 +907,34 @@ TEST_F(MemoDifferentialTest, TheContextMenuReadsAsTheEditControls) {
     EXPECT_EQ(memo, menus[1]);
 }
 
+// Where EM_POSFROMCHAR places each character, the two of a CR LF included, on wrapped and
+// short lines, scrolled or not.
+TEST_F(MemoDifferentialTest, CharactersStandWhereTheEditControlPutsThem) {
+    const std::wstring texts[] = {
+        L"um dois\r\ntres\r\n\r\nquatro",
+        L"00000007919 | 02/02/2018 | 0000000012,37 | 03/02/2018\r\n\r\n1\r\n2\r\n3\r\n4\r\n5\r\n"
+        L"6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\nfim"};
+    for (const std::wstring& text : texts) {
+        for (const int scrolled : {0, 3}) {
+            std::vector<std::vector<LRESULT>> points;
+            for (const HWND control : {memo_, edit_}) {
+                ::SetWindowTextW(control, text.c_str());
+                ::SendMessageW(control, EM_LINESCROLL, 0, scrolled);
+                std::vector<LRESULT> each;
+                for (WPARAM offset = 0; offset <= text.size(); ++offset) {
+                    each.push_back(::SendMessageW(control, EM_POSFROMCHAR, offset, 0));
+                }
+                points.push_back(each);
+            }
+            for (std::size_t offset = 0; offset < points[0].size(); ++offset) {
+                EXPECT_EQ(points[0][offset], points[1][offset])
+                    << "offset " << offset << " of \"" << narrow(text) << "\", scrolled "
+                    << scrolled;
+            }
+        }
+    }
+}
+
 // A number below n from `random`, for choosing steps.
 auto picker(std::mt19937& random) {
     return [&random](int n) {
