@@ -189,6 +189,8 @@ struct Seen {
     LRESULT startLine = 0;
     LRESULT caretLineIndex = 0;
     LRESULT caretLineLength = 0;
+    // EM_LINELENGTH(-1) as documented: the unselected characters of the selection's lines.
+    LRESULT documentedLineLength = 0;
     LRESULT firstVisible = 0;
     RECT formatRect{};
     LRESULT modified = 0;
@@ -207,13 +209,14 @@ unsigned differing(const Seen& a, const Seen& b) {
     unsigned parts = 0;
     parts |= a.text != b.text ? kText : 0;
     parts |= a.start != b.start || a.end != b.end ? kSelection : 0;
-    // EM_LINELENGTH(-1) of a selection is left out: wine's edit control counts it from the
-    // selection's anchor when the selection runs backwards, beyond the lines' lengths, where
-    // the memo gives the documented count of unselected characters.
+    // EM_LINELENGTH(-1) of a selection must be the documented count on the memo's side (`a`);
+    // wine's edit control counts it from the selection's anchor when the selection runs
+    // backwards, beyond the lines' lengths (declared in LineLengthOfASelectionMadeBackwards).
     const bool selected = a.start != a.end || b.start != b.end;
+    const bool lengthDiffers = selected ? a.caretLineLength != a.documentedLineLength
+                                        : a.caretLineLength != b.caretLineLength;
     parts |= a.lineCount != b.lineCount || a.startLine != b.startLine ||
-                     a.caretLineIndex != b.caretLineIndex ||
-                     (!selected && a.caretLineLength != b.caretLineLength)
+                     a.caretLineIndex != b.caretLineIndex || lengthDiffers
                  ? kLineMessages
                  : 0;
     parts |= a.firstVisible != b.firstVisible || !::EqualRect(&a.formatRect, &b.formatRect)
@@ -423,6 +426,15 @@ class MemoDifferentialTest : public testing::Test {
         state.startLine = ::SendMessageW(control, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
         state.caretLineIndex = ::SendMessageW(control, EM_LINEINDEX, static_cast<WPARAM>(-1), 0);
         state.caretLineLength = ::SendMessageW(control, EM_LINELENGTH, static_cast<WPARAM>(-1), 0);
+        const auto lineIndex = [control](DWORD offset) {
+            const LRESULT line = ::SendMessageW(control, EM_LINEFROMCHAR, offset, 0);
+            return ::SendMessageW(control, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        };
+        const LRESULT lastLine = lineIndex(state.end);
+        state.documentedLineLength =
+            (static_cast<LRESULT>(state.start) - lineIndex(state.start)) +
+            (lastLine + ::SendMessageW(control, EM_LINELENGTH, static_cast<WPARAM>(lastLine), 0) -
+             static_cast<LRESULT>(state.end));
         state.firstVisible = ::SendMessageW(control, EM_GETFIRSTVISIBLELINE, 0, 0);
         ::SendMessageW(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&state.formatRect));
         state.caretLine =
@@ -785,6 +797,15 @@ std::vector<Sequence> sequences() {
          kSelection,
          "Ctrl+arrows stop at a \",\" or \"/\" between spaces, a word of its own for the standard "
          "control's default word break, where wine's edit control goes by Unicode's line breaks"},
+        // EM_LINELENGTH(-1) gives "the number of unselected characters on lines containing
+        // selected characters", whichever way the selection was made; checked on the memo's
+        // side, as wine's edit control counts otherwise for a selection made backwards.
+        {"LineLengthOfASelectionMadeBackwards",
+         {setText(L"um dois\r\ntres\r\n\r\nquatro"), setSel(3, 12), setSel(12, 3), setSel(20, 1),
+          setSel(2, 2)},
+         0,
+         "EM_LINELENGTH(-1) of a selection made backwards is the documented count, where wine's "
+         "edit control counts from the selection's anchor"},
         {"UndoRestoresTheSelection",
          {setText(kLines), setSel(7, 3), chars(L"x"), press('Z', {kCtrl}), setSel(0, 0),
           press(VK_DELETE), message(EM_UNDO, 0, 0, "EM_UNDO")},
