@@ -344,8 +344,8 @@ const QList<Known>& declaredDifferences() {
          "separator",
          [](const Found& found) { return isWordStep(found.step) && differsAcrossANumber(found); }},
         {"a double click on spaces selects the spaces",
-         "a double click on a run of spaces selects that run, as the Windows edit control "
-         "does; QPlainTextEdit selects the word before it",
+         "a double click on a run of spaces selects that run; QPlainTextEdit selects the word "
+         "before it, and the Windows edit control that word with the spaces",
          [](const Found& found) {
              const QString selected = memoSelection(found);
              return found.step.kind == Step::Kind::DoubleClick && !selected.isEmpty() &&
