@@ -346,8 +346,7 @@ std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosit
             classAt(line, line.size() - 1) != CharClass::Word) {
             return {at, at};
         }
-        const bool before =
-            pressed && rules.doubleClickTakesTheWordBeforeTheCaret && at.column > 0;
+        const bool before = pressed && rules.doubleClickTakesTheWordBeforeTheCaret && at.column > 0;
         auto [start, end] =
             wordOf(line, before ? characterStartBefore(line, at.column) : at.column, rules);
         if (before && start > 0 && classAt(line, start) == CharClass::Space) {
@@ -675,11 +674,10 @@ void MemoEditor::undo() {
     const Step& step = history_[--done_];
     const TextPosition end =
         apply(step.from, endOf(step.from, step.inserted), step.removed, &step.removedOrder);
-    const bool nothingSelected = step.caretBefore == step.anchorBefore;
-    caret_ = rules_.undoPutsTheCaretAfterWhatItPutsBack && nothingSelected ? end
-                                                                            : step.caretBefore;
-    anchor_ = rules_.undoPutsTheCaretAfterWhatItPutsBack && nothingSelected ? end
-                                                                             : step.anchorBefore;
+    const bool afterIt =
+        rules_.undoPutsTheCaretAfterWhatItPutsBack && step.caretBefore == step.anchorBefore;
+    caret_ = afterIt ? end : step.caretBefore;
+    anchor_ = afterIt ? end : step.anchorBefore;
     goalX_ = -1;
 }
 

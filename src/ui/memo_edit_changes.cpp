@@ -33,8 +33,7 @@ void MemoEdit::edit(const std::function<void(MemoEditor&)>& change) {
     perform(true, change);
 }
 
-void MemoEdit::perform(bool showCaret, const std::function<void(MemoEditor&)>& change,
-                       bool offer) {
+void MemoEdit::perform(bool showCaret, const std::function<void(MemoEditor&)>& change, bool offer) {
     Before before;
     before.revision = editor_.revision();
     before.caret = editor_.caret();

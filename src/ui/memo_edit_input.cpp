@@ -312,6 +312,7 @@ QMenu* MemoEdit::createContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     const memo::MemoMenuContext context{clipboard && clipboard->hasText(), false};
+    const auto selectEverything = [](MemoEditor& editor) { editor.selectAll(); };
     for (const memo::MemoMenuItem& item : memo::kMemoMenu) {
         if (item.separatorBefore) {
             menu->addSeparator();
@@ -323,7 +324,7 @@ QMenu* MemoEdit::createContextMenu(QWidget* parent) {
         const QString text =
             asQString(item.text) +
             (keys.isEmpty() ? QString() : u'\t' + keys.toString(QKeySequence::NativeText));
-        QAction* action = menu->addAction(text, this, [this, command] {
+        QAction* action = menu->addAction(text, this, [this, command, selectEverything] {
             switch (command) {
             case MemoCommand::Undo:
                 undo();
@@ -345,7 +346,7 @@ QMenu* MemoEdit::createContextMenu(QWidget* parent) {
                 break;
             case MemoCommand::SelectAll:
                 // Only Ctrl+A offers the selection to other programs, as in QPlainTextEdit.
-                perform(false, [](MemoEditor& editor) { editor.selectAll(); }, false);
+                perform(false, selectEverything, false);
                 break;
             }
         });

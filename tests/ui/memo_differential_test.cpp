@@ -1037,7 +1037,8 @@ const QList<Sequence>& namedSequenceTable() {
         row("undo a Backspace run", kShort, "Ctrl+End, Backspace*3, Ctrl+Z");
         row("undo a Delete run", kShort, "Del*3, Ctrl+Z");
         row("undo Deletes in a row of a listing", kRows, "click:@56, Del*2, Ctrl+Z");
-        row("undo Deletes from a row's start", kRows + u'\n' + kRows, "Down*2, Home, Del*3, Ctrl+Z");
+        row("undo Deletes from a row's start", kRows + u'\n' + kRows,
+            "Down*2, Home, Del*3, Ctrl+Z");
         row("undo Deletes with typing and Backspaces between them", kRows,
             "click:@56, Del, type:xy, Backspace*2, Del, Ctrl+Z");
         row("undo typing across Enter", kShort, "type:ab, Return, type:cd, Ctrl+Z");

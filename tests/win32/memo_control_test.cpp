@@ -1167,7 +1167,7 @@ TEST_F(MemoTest, ContextMenuOffersWhatFitsFromMouseAndKeyboard) {
 
     send(EM_SETREADONLY, TRUE);
     const std::vector<std::wstring> readOnly = {
-        L"&Desfazer (off)", L"&Refazer (off)", L"-",        L"Recor&tar (off)", L"&Copiar",
+        L"&Desfazer (off)", L"&Refazer (off)", L"-", L"Recor&tar (off)", L"&Copiar",
         L"C&olar (off)",    L"&Excluir (off)", L"-", L"Selecionar &Tudo"};
     EXPECT_EQ(menuAfter([this] { key(hwnd, VK_APPS); }), readOnly) << "read-only";
 }

@@ -233,8 +233,8 @@ std::string describe(const Seen& seen) {
         << seen.lineCount << " startLine " << seen.startLine << " caretLineIndex "
         << seen.caretLineIndex << " caretLineLength " << seen.caretLineLength << " top "
         << seen.firstVisible << " rect " << seen.formatRect.left << "," << seen.formatRect.top
-        << "-" << seen.formatRect.right << "," << seen.formatRect.bottom << " modified " << seen.modified << " clipboard \""
-        << narrow(seen.clipboard) << "\"";
+        << "-" << seen.formatRect.right << "," << seen.formatRect.bottom << " modified "
+        << seen.modified << " clipboard \"" << narrow(seen.clipboard) << "\"";
     return out.str();
 }
 
@@ -638,9 +638,8 @@ class MemoDifferentialTest : public testing::Test {
         const std::wstring between = memo.text.substr(from, to - from);
         const std::wstring beside = memo.text.substr(from, to - from + 1);
         return between.find_first_of(L"\r\n") == std::wstring::npos &&
-               std::any_of(beside.begin(), beside.end(), [](wchar_t c) {
-                   return c != L' ' && c != L'\r' && !std::iswalnum(c);
-               });
+               std::any_of(beside.begin(), beside.end(),
+                           [](wchar_t c) { return c != L' ' && c != L'\r' && !std::iswalnum(c); });
     }
 
     // Rows of text the controls show whole.
@@ -764,8 +763,8 @@ std::vector<Sequence> sequences() {
         // character before the caret its press put: on the left of "|", the number before it.
         {"ADoubleClickTakesADateOrAnAmountWhole",
          {setText(L"7919 | 15/01/2017 | 12,37 pago"), doubleClick(9, 0), doubleClick(22, 0),
-          doubleClick(5, 0), doubleClick(6, 0), doubleClick(0, 0),
-          setText(L"valor 1.234,56 pago"), doubleClick(9, 0)}},
+          doubleClick(5, 0), doubleClick(6, 0), doubleClick(0, 0), setText(L"valor 1.234,56 pago"),
+          doubleClick(9, 0)}},
         {"CtrlArrowsSkipADateOrAnAmountWhole",
          {setText(L"7919 | 15/01/2017 | 12,37 pago"), setSel(0, 0), press(VK_RIGHT, {kCtrl}),
           press(VK_RIGHT, {kCtrl}), press(VK_RIGHT, {kCtrl}), press(VK_RIGHT, {kCtrl}),
