@@ -346,6 +346,33 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 4},
          {0, 0}, // the edit control's word is the one before the caret: "a "
          {0, 2}},
+        // Undoing Deletes: QPlainTextEdit's caret after what comes back, the edit control's
+        // where it was; a selection comes back selected on both.
+        {"undo_of_deletes",
+         u"abcdef",
+         {0, 1},
+         {0, 1},
+         [](MemoEditor& e) {
+             e.deleteForward();
+             e.deleteForward();
+             e.undo();
+         },
+         {0, 3},
+         {0, 3},
+         {0, 1},
+         {0, 1}},
+        {"undo_of_a_deleted_selection",
+         u"abcdef",
+         {0, 4},
+         {0, 1},
+         [](MemoEditor& e) {
+             e.deleteForward();
+             e.undo();
+         },
+         {0, 4},
+         {0, 1},
+         {0, 4},
+         {0, 1}},
         // The edit control's words end only at spaces.
         {"double_click_on_a_date",
          u"x 15/01/2017 y",
