@@ -1,6 +1,7 @@
-// Start-up: the application in the user's language, its one window, and the event loop until
-// the window closes.
+// Start-up: the application in the user's language, its one window listing the files named on
+// the command line, and the event loop until the window closes.
 #include "Unit1.h"
+#include "command_line.h"
 #include "qt_platform.h"
 #include "qt_translations.h"
 
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     ui::QtPlatform platform;
     ui::TForm1 Form1(platform);
     Form1.show();
+    // Qt has taken its own options out of the arguments by now: the rest name files.
+    Form1.listAtStart(ui::commandLineFiles(QCoreApplication::arguments()));
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks what installing puts in place, from a finished build in BUILD_DIR (default build):
 # `cmake --install` into a scratch folder, then the .deb CPack makes. Both must hold the two
-# programs, a valid desktop entry, the icon, a valid AppStream description and the copyright;
-# the .deb must depend on the libraries the programs load (dpkg-shlibdeps finds them), and
-# both must hold the programs stripped.
+# programs, a valid desktop entry that takes a file and claims no MIME type, the icon, a valid
+# AppStream description and the copyright; the .deb must depend on the libraries the programs
+# load (dpkg-shlibdeps finds them), and both must hold the programs stripped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -39,7 +39,16 @@ programs_stripped() {
   done
 }
 programs_stripped "$stage" "cmake --install --strip"
-desktop-file-validate "$stage/usr/share/applications/br.retorno.Retorno.desktop"
+entry="$stage/usr/share/applications/br.retorno.Retorno.desktop"
+desktop-file-validate "$entry"
+# "Open with" hands the entry one file. It declares no MIME type, so that it never becomes the
+# default program of return files or of text: "Abrir Arquivo Original" hands the file to the
+# desktop's default, which must stay the user's own editor rather than this window.
+grep -qx 'Exec=retorno %f' "$entry" || { echo "the desktop entry's Exec takes no file" >&2; exit 1; }
+if grep -q '^MimeType=' "$entry"; then
+  echo "the desktop entry declares a MIME type: $(grep '^MimeType=' "$entry")" >&2
+  exit 1
+fi
 appstreamcli validate --no-net "$stage/usr/share/metainfo/br.retorno.Retorno.metainfo.xml"
 
 rm -f "$build"/retorno_*.deb

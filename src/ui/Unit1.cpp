@@ -240,6 +240,14 @@ void TForm1::Form1DropFiles(const QStringList& fileNames) {
     }
 }
 
+void TForm1::listAtStart(const QStringList& fileNames) {
+    if (fileNames.isEmpty()) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, fileNames] { Form1DropFiles(fileNames); }, Qt::QueuedConnection);
+}
+
 void TForm1::listFile(const QString& fileName) {
     Edit1->setText(fileName);
     QPalette palette = Edit1->palette();

@@ -26,6 +26,10 @@ class TForm1 : public QWidget {
     // `platform` must outlive the window.
     explicit TForm1(Platform& platform, QWidget* parent = nullptr);
 
+    // Lists the files named on the command line as a drop of them is listed, once the event
+    // loop runs, so that the window shows first. None leaves the window as it starts.
+    void listAtStart(const QStringList& fileNames);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
