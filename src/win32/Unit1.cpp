@@ -425,8 +425,20 @@ void TForm1::Form1DropFiles(HDROP drop) {
     if (files.count == 0) {
         return;
     }
-    runHandler([&] { listFile(files.first); });
-    if (files.count > 1) {
+    listFirstFile(files.first, files.count);
+}
+
+void TForm1::listAtStart(const std::vector<std::wstring>& fileNames) {
+    if (fileNames.empty()) {
+        return;
+    }
+    listFirstFile(fileNames.front(), fileNames.size());
+}
+
+// Of `count` files handed over at once, the first is listed and the others named in a note.
+void TForm1::listFirstFile(const std::wstring& first, std::size_t count) {
+    runHandler([&] { listFile(first); });
+    if (count > 1) {
         desktop_.showInformation(applicationTitle(), std::wstring(wide(common::kOneFileAtATime)),
                                  hwnd_);
     }

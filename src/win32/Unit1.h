@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -36,6 +37,10 @@ class TForm1 {
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
+    // Lists the files named on the command line as a drop of them is listed. Called once the
+    // window shows; none leaves it as it starts.
+    void listAtStart(const std::vector<std::wstring>& fileNames);
+
     // The window's handle; null once the user has closed it.
     HWND handle() const { return hwnd_; }
 
@@ -53,6 +58,7 @@ class TForm1 {
     void Button2Click();
     void Button1Click();
 
+    void listFirstFile(const std::wstring& first, std::size_t count);
     void listFile(const std::wstring& fileName);
 
     template <class Handler> void runHandler(Handler handler);
