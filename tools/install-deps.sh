@@ -4,16 +4,18 @@
 # exists; otherwise it stops and prints the one command to run as root.
 # Usage: tools/install-deps.sh [GROUP|PACKAGE...]
 # Groups: linux (the Qt window, retlist, their tests and benchmarks, one test on a private X
-# display; the default when nothing is named), windows (the MinGW-w64 cross compilers, wine and a private X display), fuzz (clang with its
+# display; the default when nothing is named), windows (the MinGW-w64 cross compilers, wine, a
+# private X display and the installer tools), fuzz (clang with its
 # sanitizer run-times and llvm-symbolizer), package (what cpack needs to make the .deb).
 set -euo pipefail
 
 # Xvfb, xdotool and xclip drive the window's drag-and-drop run on a private X display.
 group_linux=(g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
              fonts-noto-mono fonts-liberation locales xvfb xauth xdotool xclip)
-# wine32:i386 runs the 32-bit programs, as shipped, beside the 64-bit ones in the same prefix.
+# wine32:i386 runs the 32-bit programs, as shipped, beside the 64-bit ones in the same prefix;
+# wixl and msitools build and inspect the installers.
 group_windows=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest wine64 wine
-               wine32:i386 locales xvfb xauth xdotool)
+               wine32:i386 locales xvfb xauth xdotool wixl msitools)
 # Without llvm-symbolizer (in llvm) a sanitizer's report shows bare addresses.
 group_fuzz=(clang libclang-rt-14-dev llvm)
 # CPack's .deb generator needs file; dpkg-shlibdeps (dpkg-dev) finds the libraries it depends on.

@@ -2,7 +2,9 @@
 # Builds the Windows programs and their tests with MinGW-w64 and runs the tests under wine:
 # the 64-bit programs under wine64, then the 32-bit ones, as they ship, under wine's 32-bit
 # loader in the same prefix. One after the other: both change the prefix's regional settings.
-# On a host whose kernel runs no 32-bit code the 32-bit programs and tests are built only.
+# Then the installers tools/windows.sh makes, each installed, upgraded and uninstalled in a
+# fresh prefix. On a host whose kernel runs no 32-bit code the 32-bit programs, tests and
+# installer are built only.
 # Safe on a fresh Debian 12 machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,3 +47,25 @@ if [ "$run32" = yes ]; then
   echo "== 32-bit programs under wine"
   ctest --test-dir "$root/x86" --output-on-failure -j "$(nproc)"
 fi
+
+# The installers as they ship, each in a fresh prefix of its own, upgraded from a copy of
+# itself built with a lower version number.
+echo "== installers"
+tools/windows.sh
+for name in x64 x86; do
+  bits=64
+  if [ "$name" = x86 ]; then
+    bits=32
+    if [ "$run32" != yes ]; then
+      echo "The 32-bit installer is built, not installed: this host runs no 32-bit code."
+      continue
+    fi
+  fi
+  package="$root/package-$name"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package/CMakeCache.txt")
+  windows_msi "$([ $name = x64 ] && echo x86_64 || echo i686)" "$package/stage" \
+    "$(lower_version "$version")" "$package/older.msi"
+  bash tests/win32/installer_end_to_end.sh "$root/wine-installer-$name" \
+    "dist/retorno-$version-windows-$name.msi" "$package/older.msi" "$package/stage" "$bits" \
+    "$root/x64/tests/win32/drop_files.exe" samples/exemplo.ret
+done

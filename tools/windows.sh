@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows programs for 32 and 64 bits and packs each set into a zip in dist/:
-# retorno-<version>-windows-x86.zip and retorno-<version>-windows-x64.zip. Safe on a fresh
-# Debian 12 machine.
+# Builds the Windows programs for 32 and 64 bits and packs each set into a zip and an installer
+# in dist/: retorno-<version>-windows-x86.zip and .msi, retorno-<version>-windows-x64.zip and
+# .msi. Safe on a fresh Debian 12 machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/windows-build.sh
@@ -38,4 +38,7 @@ for arch in i686 x86_64; do
   rm -f "$zip"
   (cd "$stage" && cmake -E tar cf "$zip" --format=zip -- *)
   echo "Wrote $zip"
+  msi="$PWD/dist/retorno-$version-windows-$name.msi"
+  windows_msi "$arch" "$stage" "$version" "$msi"
+  echo "Wrote $msi"
 done

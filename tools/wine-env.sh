@@ -7,7 +7,8 @@ mkdir -p "$wine_root/tmp"
 export WINEPREFIX="$wine_root/prefix"
 export WINEARCH=win64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+# winemenubuilder would copy the prefix's Start-menu shortcuts into the host's own menus.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 # wine's server keeps its socket under TMPDIR: keep it with the prefix.
 export TMPDIR="$wine_root/tmp"
 wine_locale="${RETORNO_WINE_LOCALE:-pt_BR.UTF-8}"
