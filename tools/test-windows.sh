@@ -49,23 +49,20 @@ if [ "$run32" = yes ]; then
 fi
 
 # The installers as they ship, each in a fresh prefix of its own, upgraded from a copy of
-# itself built with a lower version number.
+# itself built with a lower version number and replaced by one built again.
 echo "== installers"
 tools/windows.sh
-for name in x64 x86; do
-  bits=64
-  if [ "$name" = x86 ]; then
-    bits=32
-    if [ "$run32" != yes ]; then
-      echo "The 32-bit installer is built, not installed: this host runs no 32-bit code."
-      continue
-    fi
+for build in x64:x86_64:64 x86:i686:32; do
+  IFS=: read -r name arch bits <<<"$build"
+  if [ "$bits" = 32 ] && [ "$run32" != yes ]; then
+    echo "The 32-bit installer is built, not installed: this host runs no 32-bit code."
+    continue
   fi
   package="$root/package-$name"
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package/CMakeCache.txt")
-  windows_msi "$([ $name = x64 ] && echo x86_64 || echo i686)" "$package/stage" \
-    "$(lower_version "$version")" "$package/older.msi"
+  windows_msi "$arch" "$package/stage" "$(lower_version "$version")" "$package/older.msi"
+  windows_msi "$arch" "$package/stage" "$version" "$package/rebuilt.msi"
   bash tests/win32/installer_end_to_end.sh "$root/wine-installer-$name" \
-    "dist/retorno-$version-windows-$name.msi" "$package/older.msi" "$package/stage" "$bits" \
-    "$root/x64/tests/win32/drop_files.exe" samples/exemplo.ret
+    "dist/retorno-$version-windows-$name.msi" "$package/older.msi" "$package/rebuilt.msi" \
+    "$package/stage" "$bits" "$root/x64/tests/win32/drop_files.exe" samples/exemplo.ret
 done

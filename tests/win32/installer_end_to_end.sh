@@ -2,18 +2,20 @@
 # The Windows installer, as a user meets it, in a fresh wine prefix of its own: an older build
 # installed, this one installed over it in silence (one entry left in "Programs and Features"),
 # its files, Start-menu shortcut and registry keys checked, the "Open with" command it registered
-# run with a .ret path that the real Form1 must list, the older build refused over it with the
+# run with a .ret path that the real Form1 must list, another build of the same version (as the
+# other of the 32- and 64-bit packages is) taking its place, the older build refused with the
 # Portuguese message, and an uninstall after which nothing of the program is left. The user's
 # own default program for .ret files is set before and must stay as it was throughout.
-# Usage: installer_end_to_end.sh ROOT MSI OLDER_MSI STAGE BITS READER RETURN_FILE
-#   ROOT   a folder for the prefix (emptied first); MSI and OLDER_MSI the installers of this
-#          version and of a lower one; STAGE the files the installer must put in place; BITS
+# Usage: installer_end_to_end.sh ROOT MSI OLDER_MSI REBUILT_MSI STAGE BITS READER RETURN_FILE
+#   ROOT   a folder for the prefix (emptied first); MSI, OLDER_MSI and REBUILT_MSI the installers
+#          of this version, of a lower one and of this one built again (a product code of its
+#          own); STAGE the files the installer must put in place; BITS
 #          the installed programs' (64 or 32), for the wine loader that runs them; READER
 #          drop_files.exe, which reads Form1.
 #   DISPLAY set; the script starts and stops the prefix's own wine server.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$1 msi=$2 older=$3 stage=$4 bits=$5 reader=$6 sample=$7
+root=$1 msi=$2 older=$3 rebuilt=$4 stage=$5 bits=$6 reader=$7 sample=$8
 name=$(basename "$msi")
 
 rm -rf "$root/prefix"
@@ -64,18 +66,15 @@ msiexec() {
   return "$status"
 }
 runs=0
-# The products of this upgrade code that "Programs and Features" lists, one code a line.
+# The entries named Retorno that "Programs and Features" lists, one key a line: the user's, the
+# machine's and, for a 32-bit package, the machine's 32-bit view.
 uninstall_entries() {
-  local hive
-  for hive in HKCU HKLM; do
-    "$WINE" reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" 2>/dev/null |
-      tr -d '\r' | grep -o '{[0-9A-F-]*}$' || true
-  done | while read -r code; do
-    for hive in HKCU HKLM; do
-      if [ "$(value "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code" DisplayName)" = Retorno ]; then
-        echo "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code"
-      fi
-    done
+  local place key
+  for place in HKCU\\Software HKLM\\Software HKLM\\Software\\Wow6432Node; do
+    "$WINE" reg query "$place\\Microsoft\\Windows\\CurrentVersion\\Uninstall" 2>/dev/null |
+      tr -d '\r' | grep -x 'HKEY_[A-Z_]*\\.*\\Uninstall\\{[0-9A-F-]*}' || true
+  done | while read -r key; do
+    if [ "$(value "$key" DisplayName)" = Retorno ]; then echo "$key"; fi
   done | sort -u
 }
 
@@ -169,6 +168,14 @@ done
 wait "$pid" || fail "the installed retorno.exe exited with status $?"
 pid=
 
+# Another build of this version replaces this one, never stands beside it.
+msiexec /i "$(windows_path "$rebuilt")" || fail "the rebuilt installer failed (log: $(tail -3 "$last_log"))"
+entries=$(uninstall_entries)
+[ "$(wc -l <<<"$entries")" -eq 1 ] && [ "$entries" != "$entry" ] ||
+  fail "after the same version built again 'Programs and Features' lists: $entries (before: $entry)"
+entry=$entries
+[ -f "$installed_unix/retorno.exe" ] || fail "the same version built again left no retorno.exe"
+
 # An older build refuses to go over this one and leaves it as it is. wine's msiexec shows a
 # refused launch condition's message only with a user interface and logs no text of it: the
 # refusal is read from the log and its message from the older package itself.
@@ -184,7 +191,8 @@ msiinfo export "$older" LaunchCondition | tr -d '\r' |
 [ "$(uninstall_entries)" = "$entry" ] || fail "the refused downgrade changed the entries: $(uninstall_entries)"
 [ -f "$installed_unix/retorno.exe" ] || fail "the refused downgrade removed retorno.exe"
 
-msiexec /x "$(windows_path "$msi")" || fail "the uninstall failed (log: $(tail -3 "$last_log"))"
+# As "Programs and Features" uninstalls: by the product's code.
+msiexec /x "${entry##*\\}" || fail "the uninstall failed (log: $(tail -3 "$last_log"))"
 [ -z "$(uninstall_entries)" ] || fail "after the uninstall 'Programs and Features' lists $(uninstall_entries)"
 profile_files >"$work/after.txt"
 diff "$work/before.txt" "$work/after.txt" >"$work/left.txt" ||
@@ -201,4 +209,4 @@ if LC_ALL=C grep -a -i -n 'retorno' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.r
   LC_ALL=C grep -a -v -i -e 'retorno-installer\.' -e '\\\\build-windows\\\\' >"$work/named.txt"; then
   fail "the registry still names the program: $(head -5 "$work/named.txt")"
 fi
-echo "installer_end_to_end ($name): $older_version upgraded to $version, files, shortcut, keys and the open command checked, older refused, uninstalled without a trace"
+echo "installer_end_to_end ($name): $older_version upgraded to $version; files, shortcut, keys and the open command checked; replaced by the same version built again; older refused; uninstalled without a trace"
