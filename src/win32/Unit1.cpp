@@ -435,7 +435,7 @@ void TForm1::listAtStart(const std::vector<std::wstring>& fileNames) {
     listFirstFile(fileNames.front(), fileNames.size());
 }
 
-// Of `count` files handed over at once, the first is listed and the others named in a note.
+// Of `count` files handed over at once the first is listed, and a note says only one was.
 void TForm1::listFirstFile(const std::wstring& first, std::size_t count) {
     runHandler([&] { listFile(first); });
     if (count > 1) {

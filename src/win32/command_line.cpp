@@ -6,6 +6,8 @@
 
 #include <shellapi.h>
 
+#include <memory>
+
 namespace win32 {
 
 namespace {
@@ -30,18 +32,21 @@ std::wstring fullPath(const std::wstring& name) {
 } // namespace
 
 std::vector<std::wstring> commandLineFiles(const wchar_t* commandLine) {
+    struct LocalFreeDeleter {
+        void operator()(wchar_t** block) const noexcept { ::LocalFree(block); }
+    };
     int count = 0;
-    wchar_t** arguments = ::CommandLineToArgvW(commandLine, &count);
-    if (arguments == nullptr) {
+    const std::unique_ptr<wchar_t*, LocalFreeDeleter> arguments(
+        ::CommandLineToArgvW(commandLine, &count));
+    if (!arguments) {
         return {};
     }
     std::vector<std::wstring> files;
     for (int i = 1; i < count; ++i) {
-        if (arguments[i][0] != L'\0') {
-            files.push_back(fullPath(arguments[i]));
+        if (arguments.get()[i][0] != L'\0') {
+            files.push_back(fullPath(arguments.get()[i]));
         }
     }
-    ::LocalFree(arguments);
     return files;
 }
 
