@@ -12,7 +12,8 @@
 #          own); STAGE the files the installer must put in place; BITS
 #          the installed programs' (64 or 32), for the wine loader that runs them; READER
 #          drop_files.exe, which reads Form1.
-#   DISPLAY set; the script starts and stops the prefix's own wine server.
+#   DISPLAY set; the script starts and stops the prefix's own wine server. With KEEP_WORK=1 its
+#   work folder (msiexec's logs among it) is kept under the prefix's tmp folder.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$1 msi=$2 older=$3 rebuilt=$4 stage=$5 bits=$6 reader=$7 sample=$8
