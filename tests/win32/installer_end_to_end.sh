@@ -203,11 +203,9 @@ for key in "$classes\\$progid" "$classes\\Applications\\retorno.exe" 'HKCU\Softw
   key_exists "$key" && fail "the uninstall left $key"
 done
 expect_value "$classes\\.ret" "" txtfile
-# Nothing in the user's or the machine's registry names the program any more, but for what
-# msiexec itself notes of the packages it ran (their folder, the logs) and the user's .ret.
+# Nothing in the user's or the machine's registry names the program any more.
 wine_stop
-if LC_ALL=C grep -a -i -n 'retorno' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" |
-  LC_ALL=C grep -a -v -i -e 'retorno-installer\.' -e '\\\\build-windows\\\\' >"$work/named.txt"; then
+if LC_ALL=C grep -a -i -n 'retorno' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" >"$work/named.txt"; then
   fail "the registry still names the program: $(head -5 "$work/named.txt")"
 fi
 echo "installer_end_to_end ($name): $older_version upgraded to $version; files, shortcut, keys and the open command checked; replaced by the same version built again; older refused; uninstalled without a trace"
