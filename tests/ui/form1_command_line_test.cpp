@@ -80,9 +80,9 @@ class Form1CommandLineTest : public QObject {
     }
 
     void qtOptionsNameNoFile() {
-        QCOMPARE(ui::commandLineFiles(startArguments),
-                 QStringList{QDir::current().absoluteFilePath(
-                     QString::fromUtf8(kNamedAfterQtOptions))});
+        QCOMPARE(
+            ui::commandLineFiles(startArguments),
+            QStringList{QDir::current().absoluteFilePath(QString::fromUtf8(kNamedAfterQtOptions))});
     }
 
     void namedFilesAreListedAsADropOfThem_data() {
@@ -97,18 +97,16 @@ class Form1CommandLineTest : public QObject {
         QTest::newRow("a relative name")
             << QStringList{QStringLiteral("pasta com espaço/../road.ret")}
             << inFolder(QStringLiteral("road.ret")) << QStringList() << false;
-        QTest::newRow("a missing file")
-            << QStringList{QStringLiteral("não existe.ret")} << missing
-            << QStringList{QStringLiteral("File not found.")} << false;
-        QTest::newRow("two files")
-            << QStringList{QStringLiteral("road.ret"), cedilla}
-            << inFolder(QStringLiteral("road.ret")) << QStringList() << true;
+        QTest::newRow("a missing file") << QStringList{QStringLiteral("não existe.ret")} << missing
+                                        << QStringList{QStringLiteral("File not found.")} << false;
+        QTest::newRow("two files") << QStringList{QStringLiteral("road.ret"), cedilla}
+                                   << inFolder(QStringLiteral("road.ret")) << QStringList() << true;
         QTest::newRow("two files, the first missing")
             << QStringList{missing, cedilla} << missing
             << QStringList{QStringLiteral("File not found.")} << true;
         QTest::newRow("no file") << QStringList() << QString() << QStringList() << false;
-        QTest::newRow("an empty argument") << QStringList{QString()} << QString() << QStringList()
-                                           << false;
+        QTest::newRow("an empty argument")
+            << QStringList{QString()} << QString() << QStringList() << false;
     }
     void namedFilesAreListedAsADropOfThem() {
         QFETCH(QStringList, arguments);
@@ -141,7 +139,8 @@ class Form1CommandLineTest : public QObject {
 
     // A name from the command line is no choice in the dialog: it opens on its own last name.
     void namedFileLeavesTheDialogsNameAlone() {
-        form->listAtStart(ui::commandLineFiles({QStringLiteral("retorno"), QStringLiteral("road.ret")}));
+        form->listAtStart(
+            ui::commandLineFiles({QStringLiteral("retorno"), QStringLiteral("road.ret")}));
         QCoreApplication::processEvents();
         platform->willCancel();
         QTest::mouseClick(edit1(), Qt::LeftButton, {}, QPoint(5, 9));

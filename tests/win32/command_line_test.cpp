@@ -58,11 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                         L"\"C:\\Programas\\Retorno\\retorno.exe\" \"C:\\Meus "
                         L"retornos\\a\u00E7\u00E3o 01.ret\"",
                         {L"C:\\Meus retornos\\a\u00E7\u00E3o 01.ret"}},
-        CommandLineCase{"NameOutsideTheCodePage", L"retorno.exe \u03A9mega.ret",
-                        {L"\u03A9mega.ret"}},
-        CommandLineCase{"RelativeNamesAreResolved", L"retorno.exe pasta\\..\\b.ret .\\c.ret",
+        CommandLineCase{
+            "NameOutsideTheCodePage", L"retorno.exe \u03A9mega.ret", {L"\u03A9mega.ret"}},
+        CommandLineCase{"RelativeNamesAreResolved",
+                        L"retorno.exe pasta\\..\\b.ret .\\c.ret",
                         {L"b.ret", L"c.ret"}},
-        CommandLineCase{"TwoFilesInOrder", L"retorno.exe \"D:\\x y.ret\" C:\\a.ret",
+        CommandLineCase{"TwoFilesInOrder",
+                        L"retorno.exe \"D:\\x y.ret\" C:\\a.ret",
                         {L"D:\\x y.ret", L"C:\\a.ret"}},
         CommandLineCase{"EmptyArgumentNamesNoFile", L"retorno.exe \"\" C:\\a.ret", {L"C:\\a.ret"}}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
