@@ -79,7 +79,8 @@ void checkFacts(std::string_view bytes, std::size_t bufferSize, std::size_t piec
         const returnfile::LineReader::LineFacts& facts = reader.facts();
         if (text != std::string_view(line.text).substr(0, kKept) ||
             facts.length != line.text.size() || facts.ctrlZColumn != line.ctrlZColumn ||
-            facts.skippedText != line.skippedText || facts.nulColumn != line.nulColumn) {
+            facts.skippedText != line.skippedText || facts.nulColumn != line.nulColumn ||
+            facts.endedData != line.endedData) {
             mismatch(bufferSize, piece, "a line or its facts differ from the model's");
         }
     }

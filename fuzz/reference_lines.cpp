@@ -20,6 +20,7 @@ ReferenceRead referenceRead(std::string_view bytes) {
             if (byte == kCtrlZ && ++ctrlZs == 2) {
                 ++at;
                 dataEnded = true;
+                line.endedData = true;
                 break;
             }
             if (byte == kCtrlZ) {

@@ -14,6 +14,7 @@ struct ReferenceLine {
     std::size_t ctrlZColumn = 0; // 1-based column of the Ctrl-Z that ended the text, or 0
     bool skippedText = false;    // bytes other than CR stood between that Ctrl-Z and the LF
     std::size_t nulColumn = 0;   // 1-based column of the text's first NUL, or 0
+    bool endedData = false;      // a second Ctrl-Z before the LF ended the data
 };
 
 struct ReferenceRead {

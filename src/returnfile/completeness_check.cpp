@@ -95,7 +95,8 @@ std::uint64_t CheckReturnFile(ByteSource& source, FindingSink& sink) {
         if (number > 1 && !last && facts.length != 0 && !isRecordType(type)) {
             sink.found({Finding::Kind::RecordType, number, static_cast<unsigned char>(type)});
         }
-        if (last && type != kTrailerType) {
+        // A file of one line is its header alone, whatever its first byte.
+        if (last && (number == 1 || type != kTrailerType)) {
             sink.found({Finding::Kind::NotTrailer, number});
         }
         if (facts.ctrlZColumn != 0 && (!last || facts.skippedText || textAfterEnd)) {
@@ -103,8 +104,9 @@ std::uint64_t CheckReturnFile(ByteSource& source, FindingSink& sink) {
                 {Finding::Kind::CtrlZ, number, static_cast<std::int64_t>(facts.ctrlZColumn)});
         }
         if (last) {
-            // With no Ctrl-Z in the last line, only one that starts a line ends the data early.
-            if (facts.ctrlZColumn == 0 && textAfterEnd) {
+            // Unless a second Ctrl-Z in the last line ended the data, a Ctrl-Z that starts the
+            // next line did: that one is early when text follows it.
+            if (!facts.endedData && textAfterEnd) {
                 sink.found({Finding::Kind::CtrlZ, number + 1, 1});
             }
             return number;

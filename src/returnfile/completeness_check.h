@@ -55,8 +55,10 @@ class FindingSink {
 // Checks the lines of `source`, read as the listing reads them (line ends, CR, Ctrl-Z alike),
 // and hands every finding to `sink`; gives the number of lines read. A line's record number
 // is checked only where the line is at least kRecordLength long. A Ctrl-Z is a finding unless
-// nothing but Ctrl-Z, CR and LF follows it: a file may close with one. A source that holds no
-// text (no byte, or a lone line end or Ctrl-Z) gives the one finding Empty and 0 lines.
+// it ends the data, in the last line or at the start of the line after it, with nothing but
+// Ctrl-Z, CR and LF after it: a file may close with one. A Ctrl-Z in a line that another line
+// follows, even an empty one, is a finding. A source that holds no text (no byte, or a lone
+// line end or Ctrl-Z) gives the one finding Empty and 0 lines.
 // Throws EInOutError when the source cannot be read; the findings of the lines before the
 // failure have been handed over, and those of the line before it that need no next line.
 std::uint64_t CheckReturnFile(ByteSource& source, FindingSink& sink);

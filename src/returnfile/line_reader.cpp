@@ -99,6 +99,7 @@ std::string_view LineReader::readLineByteByByte() {
         if (byte == kCtrlZ) {
             if (!inText) {
                 dataEnded_ = true;
+                facts_.endedData = true;
                 break;
             }
             inText = false;

@@ -46,6 +46,9 @@ class LineReader {
         // 1-based column of the first NUL in the text, 0 when there is none or it was not
         // looked for.
         std::uint64_t nulColumn = 0;
+        // Whether a second Ctrl-Z before the line's end ended the data: no line follows, and
+        // what comes after that Ctrl-Z is past the end.
+        bool endedData = false;
 
         bool operator==(const LineFacts&) const = default;
     };

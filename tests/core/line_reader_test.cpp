@@ -100,7 +100,7 @@ namespace returnfile {
 // Found by the printer of GoogleTest, which looks in the type's namespace.
 void PrintTo(const LineReader::LineFacts& f, std::ostream* os) {
     *os << "{length " << f.length << ", Ctrl-Z " << f.ctrlZColumn << ", skipped " << f.skippedText
-        << ", NUL " << f.nulColumn << "}";
+        << ", NUL " << f.nulColumn << ", ended the data " << f.endedData << "}";
 }
 } // namespace returnfile
 
@@ -201,12 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "H\nab\x1A"
                   "c\x1A\r\nd\n",
                   {"H", "ab"},
-                  {{1}, {2, 3, true}},
+                  {{1}, {2, 3, true, 0, true}},
                   true},
         FactsCase{"second_ctrl_z_of_a_line_before_line_ends_only",
                   "H\nab\x1A\x1A\r\n",
                   {"H", "ab"},
-                  {{1}, {2, 3}},
+                  {{1}, {2, 3, false, 0, true}},
                   false}),
     [](const ::testing::TestParamInfo<FactsCase>& info) { return std::string(info.param.name); });
 
