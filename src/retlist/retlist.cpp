@@ -13,6 +13,7 @@
 #include "returnfile/stream_listing.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -66,26 +67,46 @@ std::string shown(const std::string& name) {
 // Checks `file` and writes its report to `output`; gives whether it has findings. On a
 // reading error the report so far, runs summed up to the last line read, comes before the
 // error's text.
+// Runs `work`, which may fail as retlist reports failures: the listing's own errors and memory
+// running out. On such a failure `partial` writes what is due so far, and the first failure
+// travels on, also when that writing fails too.
+template <class Work, class Partial> void reportingPartial(Work work, Partial partial) {
+    const auto writePartial = [&] {
+        try {
+            partial();
+        } catch (const returnfile::Error&) {
+        } catch (const std::bad_alloc&) {
+        }
+    };
+    try {
+        work();
+    } catch (const returnfile::Error&) {
+        writePartial();
+        throw;
+    } catch (const std::bad_alloc&) {
+        writePartial();
+        throw;
+    }
+}
+
 bool check(const std::filesystem::path& file, returnfile::Listing& output) {
     returnfile::CheckReport report(output, shown(file.native()));
     std::uint64_t lines = 0;
-    try {
-        lines = returnfile::CheckReturnFile(file, report);
-    } catch (const returnfile::Error&) {
-        // Should the output fail too, the reading error is still the one to report.
-        try {
-            report.endRuns();
-        } catch (const returnfile::Error&) {
-        }
-        throw;
-    }
+    reportingPartial([&] { lines = returnfile::CheckReturnFile(file, report); },
+                     [&] { report.endRuns(); });
     return report.finish(lines) != 0;
 }
 
 } // namespace
 
+int reportOutOfMemory(std::FILE* err) {
+    // The text is short enough to need no memory of its own.
+    write(err, returnfile::errorDisplayText(returnfile::failureMessage(std::bad_alloc())) + "\n");
+    return kFailed;
+}
+
 int run(const std::vector<std::filesystem::path>& arguments,
-        const returnfile::RegionalSettings& settings, std::FILE* out, std::FILE* err) {
+        const returnfile::RegionalSettings& settings, std::FILE* out, std::FILE* err) try {
     std::vector<std::filesystem::path> files;
     bool checking = false;
     bool optionsEnded = false;
@@ -115,21 +136,16 @@ int run(const std::vector<std::filesystem::path>& arguments,
     bool incomplete = false;
     try {
         for (const std::filesystem::path& file : files) {
-            try {
-                if (checking) {
-                    incomplete = check(file, listing) || incomplete;
-                } else {
-                    returnfile::ListReturnFile(file, listing, settings);
-                }
-            } catch (const returnfile::Error&) {
-                // What was written before the failure is part of the answer; should the output
-                // fail too, the failure of the reading is still the one to report.
-                try {
-                    listing.flush();
-                } catch (const returnfile::Error&) {
-                }
-                throw;
-            }
+            // What was written before the failure is part of the answer.
+            reportingPartial(
+                [&] {
+                    if (checking) {
+                        incomplete = check(file, listing) || incomplete;
+                    } else {
+                        returnfile::ListReturnFile(file, listing, settings);
+                    }
+                },
+                [&] { listing.flush(); });
         }
         listing.flush();
     } catch (const returnfile::Error& failure) {
@@ -137,6 +153,9 @@ int run(const std::vector<std::filesystem::path>& arguments,
         return kFailed;
     }
     return incomplete ? kIncomplete : 0;
+} catch (const std::bad_alloc&) {
+    // Also where the output's buffer could not be had: nothing was listed then.
+    return reportOutOfMemory(err);
 }
 
 } // namespace retlist

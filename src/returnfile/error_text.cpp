@@ -3,6 +3,8 @@
 
 #include "errors.h"
 
+#include <new>
+
 namespace returnfile {
 
 std::string errorDisplayText(std::string_view message) {
@@ -16,6 +18,9 @@ std::string errorDisplayText(std::string_view message) {
 std::string failureMessage(const std::exception& failure) {
     if (const auto* error = dynamic_cast<const Error*>(&failure)) {
         return error->message();
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
+        return std::string(kOutOfMemory);
     }
     return failure.what();
 }

@@ -238,7 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                   fileOf(5) + "\x1A" + "more",
                   {"linha 6: Ctrl-Z na coluna 1, antes do fim do arquivo", "1 problema"}},
         CheckCase{"ctrl_z_starting_a_line_after_one_inside_the_line_before",
-                  "A\x1A" "B\n\x1A" "C",
+                  "A\x1A"
+                  "B\n\x1A"
+                  "C",
                   {"linha 1: não é um header (\"02RETORNO\" nas colunas 1 a 9)",
                    "linha 1: 1 caractere, esperados 400",
                    "linha 1: não é um trailer (\"9\" na coluna 1)",
@@ -251,7 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "linha 5: Ctrl-Z na coluna 2, antes do fim do arquivo",
                    "linha 6: Ctrl-Z na coluna 1, antes do fim do arquivo", "3 problemas"}},
         CheckCase{"second_ctrl_z_of_the_last_line_before_text",
-                  fileOf(5, [](Lines& l) { l[4][1] = '\x1A'; l[4][2] = '\x1A'; }) + "more",
+                  fileOf(5,
+                         [](Lines& l) {
+                             l[4][1] = '\x1A';
+                             l[4][2] = '\x1A';
+                         }) +
+                      "more",
                   {"linha 5: 1 caractere, esperados 400",
                    "linha 5: Ctrl-Z na coluna 2, antes do fim do arquivo", "2 problemas"}},
         CheckCase{"ctrl_z_in_the_last_line_before_skipped_text",

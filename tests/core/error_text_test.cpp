@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 using namespace std::string_literals;
@@ -54,6 +56,9 @@ TEST(FailureMessage, IsTheWholeTextOfTheListingsFailures) {
     const std::string nul = std::string("'12\0", 4) + "' is not a valid floating point value";
     EXPECT_EQ(returnfile::failureMessage(returnfile::EConvertError(std::string("12\0", 3))), nul);
     EXPECT_EQ(returnfile::failureMessage(std::runtime_error("other")), "other");
+    // Memory running out is a failure like the others, told in the same words on every front.
+    EXPECT_EQ(returnfile::failureMessage(std::bad_alloc()), "Out of memory");
+    EXPECT_EQ(returnfile::failureMessage(std::bad_array_new_length()), "Out of memory");
 }
 
 } // namespace

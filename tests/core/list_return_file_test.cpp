@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <typeinfo>
 
 namespace {
@@ -199,5 +200,34 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"name_is_a_folder", [](const TempFolder& f) { return f.path().string(); },
                     typeid(returnfile::EInOutError), "File access denied", ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A listing whose memory runs out once it holds `room` lines.
+class ListingOutOfMemory final : public returnfile::Listing {
+  public:
+    explicit ListingOutOfMemory(std::size_t room)
+        : room_(room) {}
+    void append(std::string_view line) override {
+        if (lines_.count() == room_) {
+            throw std::bad_alloc();
+        }
+        lines_.append(line);
+    }
+    std::size_t count() const override { return lines_.count(); }
+    void removeLast() override { lines_.removeLast(); }
+    std::string text() const { return lines_.text(); }
+
+  private:
+    TextListing lines_;
+    std::size_t room_;
+};
+
+TEST(ListReturnFileMemory, RunningOutOfMemoryStopsAtOnceKeepingTheLinesListed) {
+    TempFolder folder;
+    const std::string file = folder.write(
+        "file.ret", crlf({headerLine(), kDetail1, kDetail2, kDetail3, trailerLine()}));
+    ListingOutOfMemory listing(3);
+    EXPECT_THROW(ListReturnFile(file, listing, kBrazil), std::bad_alloc);
+    EXPECT_EQ(listing.text(), kHeader + kRow1 + kRow2);
+}
 
 } // namespace

@@ -28,6 +28,48 @@ TEST(RetlistOutput, FailedOutputIsAnError) {
     }
 }
 
+// Memory running out is a failure as any other: the listing so far, its text on standard
+// error, status 1; never an abort. Between a limit too tight for the program to start and one
+// it lists under, some limit must reach that failure.
+TEST(RetlistMemory, RunningOutOfMemoryIsReportedAsAFailure) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#else
+    for (const bool checking : {false, true}) {
+        std::vector<std::filesystem::path> arguments{kData / "road.ret"};
+        if (checking) {
+            arguments.insert(arguments.begin(), "--check");
+        }
+        const auto whole = runRetlist(arguments, Region::Brazil);
+        ASSERT_EQ(whole.status, 0);
+        int failures = 0;
+        for (std::size_t limit = std::size_t{1} << 20; limit <= std::size_t{64} << 20;
+             limit += std::size_t{64} << 10) {
+            const auto run = runRetlistWithin(limit, arguments, Region::Brazil);
+            const std::string where =
+                std::string(checking ? "--check, " : "") + std::to_string(limit) + " bytes";
+            if (run.status == 0) {
+                EXPECT_EQ(run.out, whole.out) << where;
+                break;
+            }
+            // The dynamic loader's own failure to map the program: no run at all. Nor can any
+            // program report a failure where the C++ run-time had no memory for its reserve at
+            // start-up and then none for the exception: it terminates before a handler runs.
+            if (run.status == 127 ||
+                run.err == "terminate called without an active exception\n") {
+                continue;
+            }
+            ++failures;
+            ASSERT_EQ(run.status, 1) << where << ": " << run.err;
+            EXPECT_EQ(run.err, "Out of memory.\n") << where;
+            EXPECT_EQ(run.out, whole.out.substr(0, run.out.size())) << where;
+        }
+        EXPECT_GT(failures, 0) << (checking ? "--check: " : "")
+                               << "no limit let retlist start and then run out of memory";
+    }
+#endif
+}
+
 TEST(RetlistPipes, PipeWithoutAWriterListsAsAnEmptyFileAtOnce) {
     testing_support::TempFolder folder;
     testing_support::NamedPipe pipe(folder.path() / "pipe.ret");

@@ -2,6 +2,7 @@
 // it writes.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,5 +27,12 @@ enum class Region {
 // else into RunResult::out.
 RunResult runRetlist(const std::vector<std::filesystem::path>& arguments, Region region,
                      const std::filesystem::path& output = {});
+
+#ifndef _WIN32
+// As runRetlist, with the program's address space limited to `bytes` (RLIMIT_AS, as
+// `ulimit -v` sets it).
+RunResult runRetlistWithin(std::size_t bytes, const std::vector<std::filesystem::path>& arguments,
+                           Region region);
+#endif
 
 } // namespace retlist_test

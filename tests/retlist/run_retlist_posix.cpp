@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,10 +26,9 @@ const char* langOf(Region region) {
     return "C";
 }
 
-} // namespace
-
-RunResult runRetlist(const std::vector<std::filesystem::path>& arguments, Region region,
-                     const std::filesystem::path& output) {
+// Runs retlist as runRetlist says, its address space limited to `limit` bytes unless 0.
+RunResult runLimited(const std::vector<std::filesystem::path>& arguments, Region region,
+                     const std::filesystem::path& output, std::size_t limit) {
     testing_support::TempFolder folder;
     const std::filesystem::path out = output.empty() ? folder.path() / "out" : output;
     const std::filesystem::path err = folder.path() / "err";
@@ -50,6 +50,10 @@ RunResult runRetlist(const std::vector<std::filesystem::path>& arguments, Region
         ::unsetenv("LC_NUMERIC");
         ::setenv("LANG", langOf(region), 1);
         ::setenv("LOCPATH", RETORNO_TEST_LOCPATH, 1);
+        const rlimit addressSpace{limit, limit};
+        if (limit != 0 && ::setrlimit(RLIMIT_AS, &addressSpace) != 0) {
+            ::_exit(126);
+        }
         ::execv(RETLIST_PATH, argv.data());
         ::_exit(127);
     }
@@ -58,6 +62,18 @@ RunResult runRetlist(const std::vector<std::filesystem::path>& arguments, Region
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
             output.empty() ? testing_support::readFile(out) : std::string(),
             testing_support::readFile(err)};
+}
+
+} // namespace
+
+RunResult runRetlist(const std::vector<std::filesystem::path>& arguments, Region region,
+                     const std::filesystem::path& output) {
+    return runLimited(arguments, region, output, 0);
+}
+
+RunResult runRetlistWithin(std::size_t bytes, const std::vector<std::filesystem::path>& arguments,
+                           Region region) {
+    return runLimited(arguments, region, {}, bytes);
 }
 
 } // namespace retlist_test

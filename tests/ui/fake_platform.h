@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 struct ShownMessage {
@@ -22,6 +23,8 @@ class FakePlatform final : public ui::Platform {
     void willChoose(const QString& fileName) { answers_.emplace_back(fileName); }
     // The next dialog shown is cancelled.
     void willCancel() { answers_.emplace_back(std::nullopt); }
+    // Run as a choice is confirmed, just before the window acts on it.
+    std::function<void()> onChosen;
 
     bool execute(ui::FileDialog& dialog, QWidget&) override {
         dialogsShown.append(dialog);
@@ -35,6 +38,9 @@ class FakePlatform final : public ui::Platform {
             return false;
         }
         dialog.fileName = *answer;
+        if (onChosen) {
+            onChosen();
+        }
         return true;
     }
     void showError(const QString& caption, const QString& text, QWidget&) override {

@@ -2,8 +2,10 @@
 // memo read back, the buttons pressed, and the saved files read back byte for byte.
 #include "Unit1.h"
 #include "common/separators.h"
+#include "failing_allocation.h"
 #include "fake_platform.h"
 #include "memo_edit.h"
+#include "return_lines.h"
 #include "window_fixtures.h"
 
 #include "returnfile/errors.h"
@@ -238,6 +240,44 @@ class Form1Test : public QObject {
         }
         QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Memory running out while a file is listed is a failure as any other. Each large
+    // allocation made while listing fails in turn: each time the error display shows it, the
+    // window goes on and the memo keeps the rows listed so far.
+    void runningOutOfMemoryWhileListingIsShownAndKeepsTheRowsSoFar() {
+        std::string bytes = testing_support::headerLine() + "\r\n";
+        const std::string row =
+            testing_support::detailLine("00000007919", "020218", "000000001237", "030218");
+        for (int k = 0; k < 20'000; ++k) {
+            bytes += row + "\r\n";
+        }
+        bytes += testing_support::trailerLine() + "\r\n";
+        const QString file = inFolder("grande.ret");
+        writeFile(file, QByteArray::fromStdString(bytes));
+        const QString whole = QString::fromLatin1(coreListing(file)).replace("\r\n", "\n");
+        bool rowsKept = false;
+        int nth = 1;
+        for (;; ++nth) {
+            QVERIFY2(nth <= 100, "the listing did not end");
+            platform->messages.clear();
+            platform->onChosen = [nth] { testing_support::failLargeAllocation(256 << 10, nth); };
+            list(file);
+            testing_support::disarmFailingAllocation();
+            if (!testing_support::allocationFailed()) {
+                break;
+            }
+            QCOMPARE(platform->messages.size(), 1);
+            QCOMPARE(platform->messages[0].text, QStringLiteral("Out of memory."));
+            const QString shown = memo()->toPlainText();
+            QVERIFY2(whole.startsWith(shown), qPrintable(QString::number(nth)));
+            QVERIFY(!shown.contains(QStringLiteral("Total:")));
+            rowsKept = rowsKept || shown.count(u'\n') > 1;
+        }
+        QVERIFY2(nth > 1, "no large allocation was made while listing");
+        QVERIFY2(rowsKept, "no failure came after the first rows");
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(memo()->toPlainText(), whole);
     }
 
     void dialogStartsFromThePresetThenFromTheLastName() {

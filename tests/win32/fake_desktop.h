@@ -5,6 +5,7 @@
 #include "desktop.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class FakeDesktop final : public win32::Desktop {
     void willChoose(const std::wstring& fileName) { answers_.emplace_back(fileName); }
     // The next dialog shown is cancelled.
     void willCancel() { answers_.emplace_back(std::nullopt); }
+    // Run as a choice is confirmed, just before the window acts on it.
+    std::function<void()> onChosen;
 
     bool execute(win32::FileDialog& dialog, HWND owner) override {
         dialogsShown.push_back(dialog);
@@ -35,6 +38,9 @@ class FakeDesktop final : public win32::Desktop {
             return false;
         }
         dialog.fileName = *answer;
+        if (onChosen) {
+            onChosen();
+        }
         return true;
     }
     void showError(const std::wstring& caption, const std::wstring& text, HWND owner) override {

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "drag_finish_calls.h"
 #include "drop_block.h"
+#include "failing_allocation.h"
 #include "fake_desktop.h"
 #include "memo_listing.h"
 #include "shown_form.h"
@@ -517,6 +518,25 @@ INSTANTIATE_TEST_SUITE_P(
                              L"File not found."}),
     [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
 
+// A drop whose block names no file: nothing to list, nothing shown, and its memory let go.
+TEST_F(Form1Test, EmptyDropChangesNothingAndLetsItsMemoryGo) {
+    setMemo(L"texto anterior");
+    const DragFinishCalls finished;
+    const HDROP drop = shellDrop({});
+    ASSERT_EQ(::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 0u);
+    ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    pump(hwnd);
+
+    EXPECT_EQ(finished.calls(), std::vector<HDROP>{drop})
+        << "the receiver of a drop lets its memory go, once";
+    EXPECT_EQ(text(edit1()), kPrompt);
+    EXPECT_EQ(textColour(hwnd, edit1()), kSilver);
+    EXPECT_EQ(text(memo()), L"texto anterior");
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(desktop.notes.empty());
+    EXPECT_TRUE(desktop.dialogsShown.empty());
+}
+
 // A drop is no choice in the dialog: it opens on its own last name.
 TEST_F(Form1Test, DropLeavesTheDialogsNameAlone) {
     ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(shellDrop({fixture("three.ret")})),
@@ -757,6 +777,46 @@ INSTANTIATE_TEST_SUITE_P(
                     ShellCase{"PathTypedAfterAListing", Before::TypedName,
                               L"C:\\outro arquivo.ret"}),
     [](const testing::TestParamInfo<ShellCase>& info) { return info.param.name; });
+
+// Memory running out while a file is listed is a failure as any other. Each large allocation
+// made while listing fails in turn: each time the error display shows it, the window goes on
+// and the memo keeps the rows listed so far.
+TEST_F(Form1Test, RunningOutOfMemoryWhileListingIsShownAndKeepsTheRowsSoFar) {
+    std::string file = testing_support::headerLine() + "\r\n";
+    const std::string row =
+        testing_support::detailLine("00000007919", "020218", "000000001237", "030218") + "\r\n";
+    for (int k = 0; k < 20'000; ++k) {
+        file += row;
+    }
+    file += testing_support::trailerLine() + "\r\n";
+    const std::wstring path = inFolder("grande.ret");
+    writeFile(path, file);
+    returnfile::TextListing listing;
+    returnfile::ListReturnFile(path, listing, common::systemRegionalSettings());
+    const std::wstring whole = shownListing(listing);
+
+    bool rowsKept = false;
+    int nth = 1;
+    for (;; ++nth) {
+        ASSERT_LE(nth, 100) << "the listing did not end";
+        desktop.messages.clear();
+        desktop.onChosen = [nth] { testing_support::failLargeAllocation(256 << 10, nth); };
+        list(path);
+        testing_support::disarmFailingAllocation();
+        if (!testing_support::allocationFailed()) {
+            break;
+        }
+        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Out of memory."}) << nth;
+        const std::wstring shown = text(memo());
+        EXPECT_EQ(shown, whole.substr(0, shown.size())) << nth;
+        EXPECT_EQ(shown.find(L"Total:"), std::wstring::npos) << nth;
+        rowsKept = rowsKept || std::count(shown.begin(), shown.end(), L'\n') > 1;
+    }
+    EXPECT_GT(nth, 1) << "no large allocation was made while listing";
+    EXPECT_TRUE(rowsKept) << "no failure came after the first rows";
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(text(memo()) == whole) << "the memo differs from the listing";
+}
 
 TEST_F(Form1Test, HundredThousandRecordListingIsShownWhole) {
     std::string file = testing_support::headerLine() + "\r\n";
