@@ -3,8 +3,10 @@
 
 #ifdef _WIN32
 #include "common/wide_text_windows.h"
-#include "common/windows1252.h"
+#else
+#include "common/utf8.h"
 #endif
+#include "common/windows1252.h"
 #include "returnfile/check_report.h"
 #include "returnfile/completeness_check.h"
 #include "returnfile/error_text.h"
@@ -64,6 +66,17 @@ std::string shown(const std::string& name) {
 }
 #endif
 
+// A file's name as the report gives it, in the report's code page on every system: from
+// UTF-16 where names are wide, from UTF-8 where they are bytes; a character the code page
+// lacks is "?".
+std::string reported(const std::filesystem::path& file) {
+#ifdef _WIN32
+    return shown(file.native());
+#else
+    return common::toWindows1252(common::fromUtf8(file.native()));
+#endif
+}
+
 // Checks `file` and writes its report to `output`; gives whether it has findings. On a
 // reading error the report so far, runs summed up to the last line read, comes before the
 // error's text.
@@ -90,7 +103,7 @@ template <class Work, class Partial> void reportingPartial(Work work, Partial pa
 }
 
 bool check(const std::filesystem::path& file, returnfile::Listing& output) {
-    returnfile::CheckReport report(output, shown(file.native()));
+    returnfile::CheckReport report(output, reported(file));
     std::uint64_t lines = 0;
     reportingPartial([&] { lines = returnfile::CheckReturnFile(file, report); },
                      [&] { report.endRuns(); });

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -151,6 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "File not found.\n"},
         RetlistCase{"check_without_a_file", {"--check"}, Region::Brazil, 2, "", kUsage}),
     [](const ::testing::TestParamInfo<RetlistCase>& info) { return std::string(info.param.name); });
+
+// The report names each file in its own code page on every system: a character of
+// Windows-1252 as its byte, one the code page lacks as "?".
+TEST(RetlistCheck, NamesFilesInTheReportsCodePage) {
+    testing_support::TempFolder folder;
+    const std::string bytes = testing_support::readFile(kRoadFile);
+    for (const auto& [name, shown] :
+         {std::pair{std::u8string(u8"a\u00E7\u00E3o.ret"), std::string("a\xE7\xE3o.ret")},
+          std::pair{std::u8string(u8"\u03A9mega \u20AC.ret"), std::string("?mega \x80.ret")},
+          std::pair{std::u8string(u8"\U0001F600.ret"), std::string("??.ret")}}) {
+        const std::filesystem::path file = folder.path() / name;
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << bytes;
+        }
+        const std::string folderShown = (folder.path() / "").string();
+        const auto run = runRetlist({"--check", file}, Region::Brazil);
+        EXPECT_EQ(run.status, 0) << shown;
+        EXPECT_EQ(run.out, folderShown + shown + ": completo, 3 registros\r\n");
+        EXPECT_EQ(run.err, "");
+    }
+}
 
 TEST(RetlistHelp, SaysWhatItDoesWithItsOptionAndExitStatuses) {
     const auto run = runRetlist({"--help"}, Region::Brazil);
