@@ -81,9 +81,11 @@ class Form1DropTest : public QObject {
     QColor edit1Colour() const { return edit1()->palette().color(QPalette::Text); }
 
     // Drags `data` onto `target` at `at` (its own coordinates) and drops it there, offering
-    // `actions`; then lets the window run what the drop left it to do.
+    // `actions`; then, unless `thenRun` is false, lets the window run what the drop left it to
+    // do.
     DropResult drop(QWidget* target, QPoint at, const QMimeData& data,
-                    Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
+                    Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                    bool thenRun = true) {
         QWindow* window = form->windowHandle();
         const QPointF point = form->mapFromGlobal(target->mapToGlobal(at));
         QDragEnterEvent enter(point.toPoint(), actions, &data, Qt::LeftButton, {});
@@ -100,7 +102,9 @@ class Form1DropTest : public QObject {
             QDragLeaveEvent leave;
             QCoreApplication::sendEvent(window, &leave);
         }
-        QCoreApplication::processEvents();
+        if (thenRun) {
+            QCoreApplication::processEvents();
+        }
         return result;
     }
     QPoint middleOf(QWidget* widget) const { return widget->rect().center(); }
@@ -155,6 +159,38 @@ class Form1DropTest : public QObject {
         QCOMPARE(platform->notes.size(), 0);
         QCOMPARE(platform->dialogsShown.size(), 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // A source that offers its file only as a link: still only read, so listed.
+    void fileOfferedOnlyAsALinkIsListed() {
+        const auto data = filesDrag({fixture("three.ret")});
+        const DropResult result = drop(form.get(), kBesideTheButtons, *data, Qt::LinkAction);
+
+        QVERIFY(result.accepted);
+        QCOMPARE(result.action, Qt::LinkAction);
+        QCOMPARE(edit1()->text(), fixture("three.ret"));
+        QCOMPARE(memo()->toPlainText().toUtf8(),
+                 coreListing(fixture("three.ret")).replace("\r\n", "\n"));
+        QCOMPARE(errorsShown(), QStringList());
+    }
+
+    // The source waits for the drop to end: the listing, and any message box, come after it.
+    void dropEndsBeforeTheFileIsListed() {
+        memo()->setPlainText(QStringLiteral("texto anterior"));
+        const auto data = filesDrag({fixture("bad_amount.ret")});
+        const DropResult result = drop(form.get(), kBesideTheButtons, *data,
+                                       Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, false);
+
+        QVERIFY(result.accepted);
+        QCOMPARE(edit1()->text(), kPrompt);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("texto anterior"));
+        QCOMPARE(errorsShown(), QStringList());
+
+        QCoreApplication::processEvents();
+        QCOMPARE(edit1()->text(), fixture("bad_amount.ret"));
+        QCOMPARE(memo()->toPlainText().toUtf8(),
+                 coreListing(fixture("bad_amount.ret")).replace("\r\n", "\n"));
+        QCOMPARE(errorsShown().size(), 1);
     }
 
     void droppedFileThatFailsIsShownByTheErrorDisplay_data() {
