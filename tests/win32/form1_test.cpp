@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "drag_finish_calls.h"
 #include "drop_block.h"
+#include "empty_drop_count.h"
 #include "failing_allocation.h"
 #include "fake_desktop.h"
 #include "memo_listing.h"
@@ -522,8 +523,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Form1Test, EmptyDropChangesNothingAndLetsItsMemoryGo) {
     setMemo(L"texto anterior");
     const DragFinishCalls finished;
+    const EmptyDropCount countedAsOnWindows;
     const HDROP drop = shellDrop({});
-    ASSERT_EQ(::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 0u);
     ::PostMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     pump(hwnd);
 
