@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each in turn: first its committed corpus once,
 # then fuzzing for SECONDS (default 60). Safe on a fresh machine.
-# Usage: tools/fuzz.sh [SECONDS] [TARGET...]   (targets: amount line_reader listing memo_editor)
+# Usage: tools/fuzz.sh [SECONDS] [TARGET...]   (targets: amount line_reader listing check
+# memo_editor)
 # New inputs found go to build-fuzz/corpus/TARGET, failing ones to build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(amount line_reader listing memo_editor)
+[ ${#targets[@]} -gt 0 ] || targets=(amount line_reader listing check memo_editor)
 
 tools/install-deps.sh fuzz
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
