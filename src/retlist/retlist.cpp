@@ -77,9 +77,6 @@ std::string reported(const std::filesystem::path& file) {
 #endif
 }
 
-// Checks `file` and writes its report to `output`; gives whether it has findings. On a
-// reading error the report so far, runs summed up to the last line read, comes before the
-// error's text.
 // Runs `work`, which may fail as retlist reports failures: the listing's own errors and memory
 // running out. On such a failure `partial` writes what is due so far, and the first failure
 // travels on, also when that writing fails too.
@@ -102,6 +99,9 @@ template <class Work, class Partial> void reportingPartial(Work work, Partial pa
     }
 }
 
+// Checks `file` and writes its report to `output`; gives whether it has findings. On a
+// failure the report so far, runs summed up to the last line read, comes before the error's
+// text.
 bool check(const std::filesystem::path& file, returnfile::Listing& output) {
     returnfile::CheckReport report(output, reported(file));
     std::uint64_t lines = 0;

@@ -17,8 +17,8 @@ inline constexpr int kIncomplete = 3;
 // gives it): lists each file to `out` as the window saves it, or with "--check" writes the
 // report of each file's completeness check instead, in order, and stops at the first failure,
 // whose text goes to `err` after what was written so far; memory running out is such a
-// failure. Gives the exit status: 0, kFailed,
-// kWrongUsage (with a usage line on `err`) or, when a checked file has findings, kIncomplete.
+// failure. Gives the exit status: 0, kFailed, kWrongUsage (with a usage line on `err`) or,
+// when a checked file has findings, kIncomplete.
 int run(const std::vector<std::filesystem::path>& arguments,
         const returnfile::RegionalSettings& settings, std::FILE* out, std::FILE* err);
 
