@@ -46,6 +46,14 @@ class FakePlatform final : public ui::Platform {
     void showError(const QString& caption, const QString& text, QWidget&) override {
         messages.append({caption, text});
     }
+    // The texts of the errors shown, in order, without their captions.
+    QStringList errorTexts() const {
+        QStringList texts;
+        for (const ShownMessage& m : messages) {
+            texts << m.text;
+        }
+        return texts;
+    }
     void showInformation(const QString& caption, const QString& text, QWidget&) override {
         notes.append({caption, text});
     }

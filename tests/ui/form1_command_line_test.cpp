@@ -49,13 +49,6 @@ class Form1CommandLineTest : public QObject {
         return form->findChild<ui::MemoEdit*>(QStringLiteral("mmLinhas"));
     }
     QString inFolder(const QString& name) const { return folder.filePath(name); }
-    QStringList errorsShown() const {
-        QStringList shown;
-        for (const ShownMessage& m : platform->messages) {
-            shown << m.text;
-        }
-        return shown;
-    }
 
   private slots:
     void initTestCase() {
@@ -128,7 +121,7 @@ class Form1CommandLineTest : public QObject {
             QCOMPARE(edit1()->palette().color(QPalette::Text), kBlack);
             QCOMPARE(memo()->toPlainText().toUtf8(), coreListing(listed).replace("\r\n", "\n"));
         }
-        QCOMPARE(errorsShown(), errors);
+        QCOMPARE(platform->errorTexts(), errors);
         QCOMPARE(platform->notes.size(), note ? 1 : 0);
         if (note) {
             QCOMPARE(platform->notes.constFirst().caption, QCoreApplication::applicationName());

@@ -108,13 +108,6 @@ class Form1DropTest : public QObject {
         return result;
     }
     QPoint middleOf(QWidget* widget) const { return widget->rect().center(); }
-    QStringList errorsShown() const {
-        QStringList shown;
-        for (const ShownMessage& m : platform->messages) {
-            shown << m.text;
-        }
-        return shown;
-    }
 
   private slots:
     void init() {
@@ -155,7 +148,7 @@ class Form1DropTest : public QObject {
         QCOMPARE(edit1Colour(), kBlack);
         QCOMPARE(memo()->toPlainText().toUtf8(),
                  coreListing(fixture("three.ret")).replace("\r\n", "\n"));
-        QCOMPARE(errorsShown(), QStringList());
+        QCOMPARE(platform->errorTexts(), QStringList());
         QCOMPARE(platform->notes.size(), 0);
         QCOMPARE(platform->dialogsShown.size(), 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -171,7 +164,7 @@ class Form1DropTest : public QObject {
         QCOMPARE(edit1()->text(), fixture("three.ret"));
         QCOMPARE(memo()->toPlainText().toUtf8(),
                  coreListing(fixture("three.ret")).replace("\r\n", "\n"));
-        QCOMPARE(errorsShown(), QStringList());
+        QCOMPARE(platform->errorTexts(), QStringList());
     }
 
     // The source waits for the drop to end: the listing, and any message box, come after it.
@@ -184,13 +177,13 @@ class Form1DropTest : public QObject {
         QVERIFY(result.accepted);
         QCOMPARE(edit1()->text(), kPrompt);
         QCOMPARE(memo()->toPlainText(), QStringLiteral("texto anterior"));
-        QCOMPARE(errorsShown(), QStringList());
+        QCOMPARE(platform->errorTexts(), QStringList());
 
         QCoreApplication::processEvents();
         QCOMPARE(edit1()->text(), fixture("bad_amount.ret"));
         QCOMPARE(memo()->toPlainText().toUtf8(),
                  coreListing(fixture("bad_amount.ret")).replace("\r\n", "\n"));
-        QCOMPARE(errorsShown().size(), 1);
+        QCOMPARE(platform->errorTexts().size(), 1);
     }
 
     void droppedFileThatFailsIsShownByTheErrorDisplay_data() {
@@ -216,7 +209,7 @@ class Form1DropTest : public QObject {
         QCOMPARE(edit1()->text(), file);
         QCOMPARE(edit1Colour(), kBlack);
         QCOMPARE(memo()->toPlainText().toUtf8(), coreListing(file).replace("\r\n", "\n"));
-        QCOMPARE(errorsShown(), QStringList{message});
+        QCOMPARE(platform->errorTexts(), QStringList{message});
         QCOMPARE(platform->messages.constFirst().caption, QCoreApplication::applicationName());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
@@ -241,7 +234,7 @@ class Form1DropTest : public QObject {
         QCOMPARE(edit1()->text(), files.constFirst());
         QCOMPARE(memo()->toPlainText().toUtf8(),
                  coreListing(files.constFirst()).replace("\r\n", "\n"));
-        QCOMPARE(errorsShown(), errors);
+        QCOMPARE(platform->errorTexts(), errors);
         QCOMPARE(platform->notes.size(), 1);
         QCOMPARE(platform->notes.constFirst().caption, QCoreApplication::applicationName());
         QCOMPARE(platform->notes.constFirst().text, kNoteText);
