@@ -27,13 +27,13 @@ cmake --build "$root/x64" -j "$(nproc)"
 # callback of the wrong calling convention) fails here too.
 gtest=$(windows_gtest i686 "$root")
 run32=$(wine32_runs)
+x86_options=(-DRETORNO_BUILD_TESTS=ON -DGTest_DIR="$gtest" -DRETORNO_BUILD_BENCHMARKS=ON
+             -DRETORNO_WARNINGS_AS_ERRORS=ON)
 if [ "$run32" = yes ]; then
-  windows_configure i686 "$root/x86" -DRETORNO_BUILD_TESTS=ON -DGTest_DIR="$gtest" \
-    -DRETORNO_BUILD_BENCHMARKS=ON -DRETORNO_WARNINGS_AS_ERRORS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE32"
+  windows_configure i686 "$root/x86" "${x86_options[@]}" -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE32"
 else
   echo "This host runs no 32-bit code ($run32): the 32-bit programs and tests are built, not run."
-  windows_configure i686 "$root/x86" -DRETORNO_BUILD_TESTS=ON -DGTest_DIR="$gtest" \
-    -DRETORNO_BUILD_BENCHMARKS=ON -DRETORNO_WARNINGS_AS_ERRORS=ON -UCMAKE_CROSSCOMPILING_EMULATOR
+  windows_configure i686 "$root/x86" "${x86_options[@]}" -UCMAKE_CROSSCOMPILING_EMULATOR
 fi
 cmake --build "$root/x86" -j "$(nproc)"
 

@@ -166,6 +166,12 @@ until "$WINE" "$reader" text >"$work/shown.txt" 2>/dev/null && cmp -s "$work/wan
   sleep 0.2
 done
 "$WINE" "$reader" close
+# Bounded: this script runs outside CTest's time limit, so a window that stays must fail it.
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "the installed retorno.exe did not close"
 wait "$pid" || fail "the installed retorno.exe exited with status $?"
 pid=
 
