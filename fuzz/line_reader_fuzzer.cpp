@@ -2,8 +2,8 @@
 // lines, and, read again as the completeness check reads, what it tells of each line and of the
 // bytes past the end. The first two bytes pick the reader's buffer size and the size of the
 // pieces the source hands out; every input is also read with a buffer that takes it whole, in
-// one piece. Every line-end search the build has, and each that also stops at a NUL, not only the ones the reader uses, is
-// checked against a plain scan from each of the first alignments.
+// one piece. Every line-end search the build has, and each that also stops at a NUL, not only
+// the ones the reader uses, is checked against a plain scan from each of the first alignments.
 #include "reference_lines.h"
 
 #include "returnfile/byte_source.h"

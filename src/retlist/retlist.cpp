@@ -114,7 +114,7 @@ bool check(const std::filesystem::path& file, returnfile::Listing& output) {
 
 int reportOutOfMemory(std::FILE* err) {
     // The text is short enough to need no memory of its own.
-    write(err, returnfile::errorDisplayText(returnfile::failureMessage(std::bad_alloc())) + "\n");
+    write(err, returnfile::errorDisplayText(returnfile::kOutOfMemory) + "\n");
     return kFailed;
 }
 

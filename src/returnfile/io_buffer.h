@@ -18,8 +18,8 @@ class IoBuffer {
   public:
     explicit IoBuffer(std::size_t size)
         : size_(size == 0 ? 1 : size)
-        , bytes_(static_cast<char*>(
-              ::operator new[](size_, std::align_val_t{kIoBufferAlignment}))) {}
+        , bytes_(
+              static_cast<char*>(::operator new[](size_, std::align_val_t{kIoBufferAlignment}))) {}
 
     char* data() { return bytes_.get(); }
     const char* data() const { return bytes_.get(); }

@@ -22,10 +22,9 @@ struct LineEnd {
                             _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCtrlZ)));
     }
     __attribute__((target("avx2"))) static __m256i hits(__m256i bytes) {
-        return _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')),
-                            _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r'))),
-            _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kCtrlZ)));
+        return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')),
+                                               _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r'))),
+                               _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kCtrlZ)));
     }
     static bool sought(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
 };
@@ -61,8 +60,7 @@ template <class Sought>
 __attribute__((target("avx2"))) const char* findAvx2(const char* begin, const char* end) {
     for (; end - begin >= 32; begin += 32) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin));
-        if (const auto mask =
-                static_cast<unsigned>(_mm256_movemask_epi8(Sought::hits(bytes)))) {
+        if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(Sought::hits(bytes)))) {
             return begin + std::countr_zero(mask);
         }
     }
@@ -79,11 +77,13 @@ __attribute__((target("avx2"))) const char* findLineEndAvx2(const char* begin, c
     return findAvx2<LineEnd>(begin, end);
 }
 
-__attribute__((target("sse2"))) const char* findLineEndOrNulSse2(const char* begin, const char* end) {
+__attribute__((target("sse2"))) const char* findLineEndOrNulSse2(const char* begin,
+                                                                 const char* end) {
     return findSse2<LineEndOrNul>(begin, end);
 }
 
-__attribute__((target("avx2"))) const char* findLineEndOrNulAvx2(const char* begin, const char* end) {
+__attribute__((target("avx2"))) const char* findLineEndOrNulAvx2(const char* begin,
+                                                                 const char* end) {
     return findAvx2<LineEndOrNul>(begin, end);
 }
 

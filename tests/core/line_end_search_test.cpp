@@ -1,7 +1,7 @@
-// The line-end searches and those that also stop at a NUL, each one this processor runs: a table of named cases, the
-// first byte sought found at every offset and alignment, none found, and ranges that end or
-// start right at a page nothing may be read from, so that a search reading past its range
-// faults.
+// The line-end searches and those that also stop at a NUL, each one this processor runs: a
+// table of named cases, the first byte sought found at every offset and alignment, none found,
+// and ranges that end or start right at a page nothing may be read from, so that a search
+// reading past its range faults.
 #include "returnfile/line_end_search.h"
 
 #include <gtest/gtest.h>
