@@ -80,7 +80,7 @@ class FixedPitch final : public memo::TextMeasure {
 void BM_ListReturnFile_IntoMemoEditor(benchmark::State& state) {
     const FixedPitch measure;
     for (auto _ : state) {
-        memo::MemoEditor editor(measure);
+        memo::MemoEditor editor(measure, memo::kEditControl);
         editor.setWidth(610);
         editor.setListing([](returnfile::Listing& listing) {
             returnfile::ListReturnFile(gFile, listing, kBrazil);

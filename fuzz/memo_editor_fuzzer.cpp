@@ -110,7 +110,7 @@ void checkConsistent(const MemoEditor& editor, const Measure& measure) {
 
     // The visual lines, in order, are every line cut into pieces.
     const memo::MemoLayout& layout = editor.layout();
-    memo::MemoLayout fresh(text, measure);
+    memo::MemoLayout fresh(text, measure, layout.rules());
     fresh.setWidth(layout.width());
     check(fresh.visualLineCount() == layout.visualLineCount());
     std::size_t line = 0;
@@ -205,8 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storage.ownLineChars = 1 + input.next() % 32;
     const unsigned slackAndRules = input.next();
     storage.compactSlack = slackAndRules % 32;
-    MemoEditor editor(
-        measure, slackAndRules & 32 ? memo::kPlainTextEditRules : memo::kEditControlRules, storage);
+    MemoEditor editor(measure, slackAndRules & 32 ? memo::kPlainTextEdit : memo::kEditControl,
+                      storage);
     editor.setWidth(static_cast<int>(input.next() % 64));
     editor.setText(input.characters() + input.characters());
     std::u16string started = editor.text().text(u"\n");

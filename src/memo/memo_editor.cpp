@@ -144,7 +144,7 @@ namespace {
 
 // The word or the run of spaces around `column`, by the rules' words.
 std::pair<std::size_t, std::size_t> wordOf(std::u16string_view line, std::size_t column,
-                                           const MemoEditor::Rules& rules) {
+                                           const EditRules& rules) {
     if (!rules.wordsEndOnlyAtSpaces) {
         return wordAround(line, column, rules.punctuationRunIsAWord);
     }
@@ -166,13 +166,14 @@ std::pair<std::size_t, std::size_t> wordOf(std::u16string_view line, std::size_t
 
 } // namespace
 
-MemoEditor::MemoEditor(const TextMeasure& measure, Rules rules, MemoStorage storage)
+MemoEditor::MemoEditor(const TextMeasure& measure, const Behaviour& behaviour, MemoStorage storage)
     : text_(storage)
-    , layout_(text_, measure)
-    , rules_(rules) {}
-
-MemoEditor::MemoEditor(const TextMeasure& measure)
-    : MemoEditor(measure, Rules{}) {}
+    , layout_(text_, measure, behaviour.layout)
+    , rules_(behaviour.edit) {
+    if (behaviour.tabs.unit == TabRule::Unit::Pixels) {
+        layout_.setTabStops({{}, toUnits(behaviour.tabs.every)});
+    }
+}
 
 std::u16string MemoEditor::selectedText(std::u16string_view lineEnd) const {
     return text_.text(selectionStart(), selectionEnd(), lineEnd);
@@ -337,8 +338,7 @@ namespace {
 
 // With `pressed`, the unit a press selects; otherwise the one a drag reaches.
 std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosition at,
-                                                 MemoEditor::Unit unit,
-                                                 const MemoEditor::Rules& rules,
+                                                 MemoEditor::Unit unit, const EditRules& rules,
                                                  bool pressed = false) {
     if (unit == MemoEditor::Unit::Word) {
         const std::u16string_view line = text.line(at.line);

@@ -4,6 +4,7 @@
 // text back for saving, copying, accessibility and its own messages.
 #pragma once
 
+#include "behaviour.h"
 #include "insertion_order.h"
 #include "memo_layout.h"
 #include "memo_text.h"
@@ -42,73 +43,10 @@ class MemoEditor {
     // click) or whole lines of text with their line ends (a triple click).
     enum class Unit { Character, Word, Line };
 
-    // Where the standard text boxes of the two windows part ways, the way this memo goes;
-    // each window gives its own when it creates the editor. The defaults are the Windows
-    // edit control's.
-    struct Rules {
-        // Left or Right without Shift leaves a selection at the end it points to, where
-        // the edit control moves one character from the caret.
-        bool arrowsStopAtSelectionEnds = false;
-        // Up on the first visual line or Down on the last leaves the caret and selection as
-        // they are; with Shift they reach the text's start or end.
-        bool upAndDownStopAtTextEnds = false;
-        // Up and Down (and paging) keep the column the caret was last placed at over shorter
-        // lines; otherwise each goes from the caret's own column.
-        bool upAndDownKeepTheColumn = false;
-        // Shift+click after a double or triple click extends by words or lines, from the
-        // word or line clicked then, until a plain click off the selection; within that
-        // word or line, moved by edits since, it selects just that. Otherwise by characters.
-        bool shiftClickKeepsUnit = false;
-        // Extending by words (a drag or that Shift+click) reaches the start or the end of
-        // the word under the pointer, whichever is nearer, and leaves the selection as it
-        // is over spaces; otherwise it takes the whole word, spaces too.
-        bool wordsExtendToTheNearerEnd = false;
-        // A double click takes the spaces after the word with it.
-        bool wordTakesSpacesAfter = true;
-        // A word is a run of anything but spaces, as the edit control's default word break
-        // has it: a date, an amount or a "|" between spaces is one word, for a double click,
-        // Ctrl+arrows and Ctrl+Backspace. Otherwise letters, digits and underscores make
-        // words, and punctuation stands apart.
-        bool wordsEndOnlyAtSpaces = true;
-        // A double click takes the word of the character before the caret its press put
-        // (spaces count with the word before them), the first word at a line's start, as the
-        // edit control looks for words from its caret; otherwise the word under the pointer.
-        bool doubleClickTakesTheWordBeforeTheCaret = true;
-        // A run of punctuation such as ",," is one word, for a double click and Ctrl+arrows.
-        bool punctuationRunIsAWord = false;
-        // A double click past a line's end selects the word the line ends in, and nothing
-        // when it ends in punctuation or spaces; otherwise its last word, run or character.
-        bool pastLineEndSelectsOnlyAWord = false;
-        // A press or drag below the last visual line reaches the text's end; otherwise the
-        // last visual line at the pointer's x.
-        bool belowTextIsItsEnd = false;
-        // Page Down and Up turn the view a page and keep the caret's place on the screen;
-        // otherwise the caret goes a page of visual lines down or up and the view scrolls
-        // only as far as it must to show it.
-        bool pageKeysTurnTheView = false;
-        // A Backspace or Delete joins the run of deletions beside it only where the
-        // characters both take were put in one right after the other (a document over an
-        // append-only buffer, typing at its end, holds them side by side only then), and
-        // one that takes characters put in apart is a step for each stretch; otherwise
-        // wherever the two are side by side in the text.
-        bool deletionsJoinInInsertionOrder = false;
-        // Ctrl+Left and Ctrl+Right stay within the visual line the caret's position starts:
-        // Right stops at its end where the line wraps, and Left at a wrapped line's start
-        // goes nowhere; otherwise they go by the words of the whole line.
-        bool wordMovesStayOnTheVisualLine = true;
-        // Undoing a step made with nothing selected puts the caret after the text it puts
-        // back, as after Deletes; otherwise the caret goes back where it was before the step.
-        // A selection before the step comes back either way.
-        bool undoPutsTheCaretAfterWhatItPutsBack = false;
-        // A plain press on the selection, its ends included, leaves the view where it is,
-        // as where it might start dragging the selection; otherwise a press shows the caret.
-        bool pressOnSelectionKeepsTheView = false;
-    };
-
-    // `measure` must outlive the editor.
-    MemoEditor(const TextMeasure& measure, Rules rules, MemoStorage storage = {});
-    explicit MemoEditor(const TextMeasure& measure);
-    const Rules& rules() const { return rules_; }
+    // `measure` must outlive the editor. The behaviour's edit and layout rules, and its tab
+    // stops where they are in pixels; a window whose stops are in dialog units sets them.
+    MemoEditor(const TextMeasure& measure, const Behaviour& behaviour, MemoStorage storage = {});
+    const EditRules& rules() const { return rules_; }
 
     const MemoText& text() const { return text_; }
     // Where each character stands in the order text was put in.
@@ -117,11 +55,6 @@ class MemoEditor {
     void setWidth(int pixels) { layout_.setWidth(pixels); }
     void relayout() { layout_.relayout(); }
     void setTabStops(TabStops stops) { layout_.setTabStops(std::move(stops)); }
-    void setWrappedLineEnd(WrappedLineEnd rule) { layout_.setWrappedLineEnd(rule); }
-    void setBrokenWord(BrokenWord rule) { layout_.setBrokenWord(rule); }
-    void setTabPastTheWidthEndsTheLine(bool ends) { layout_.setTabPastTheWidthEndsTheLine(ends); }
-    void setSpacesAfterAWordMustFit(bool fit) { layout_.setSpacesAfterAWordMustFit(fit); }
-    void setUnicodeLineBreaks(bool unicode) { layout_.setUnicodeLineBreaks(unicode); }
     // Goes up by one with every change of the text, so that a window knows to redraw and
     // to tell the accessibility bus.
     std::uint64_t revision() const { return revision_; }
@@ -171,7 +104,7 @@ class MemoEditor {
     // The position a pointer `x` pixels into visual line `visualLine` points to; a visual line
     // past the last is below the text.
     TextPosition pointedAt(std::uint64_t visualLine, int x) const;
-    // Whether that press, before it is made, leaves the view where it is (see Rules).
+    // Whether that press, before it is made, leaves the view where it is (see EditRules).
     bool pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const;
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
     void drag(std::uint64_t visualLine, int x);
@@ -262,7 +195,7 @@ class MemoEditor {
     OrderPieces removedOrder_;
     OrderPieces insertedOrder_;
     MemoLayout layout_;
-    Rules rules_;
+    EditRules rules_;
     TextPosition caret_;
     TextPosition anchor_;
     long long goalX_ = -1; // the column Up and Down keep, in units; -1 when it is the caret's own
@@ -286,27 +219,5 @@ class MemoEditor {
 // `punctuationRuns` the run of such characters it is in.
 std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column,
                                                bool punctuationRuns = false);
-
-// The two text boxes the memo stands in for. The editor's defaults are the Windows edit
-// control's; QPlainTextEdit, which the Qt window's memo replaced, parts from them here.
-inline constexpr MemoEditor::Rules kEditControlRules{};
-inline constexpr MemoEditor::Rules kPlainTextEditRules{
-    .arrowsStopAtSelectionEnds = true,
-    .upAndDownStopAtTextEnds = true,
-    .upAndDownKeepTheColumn = true,
-    .shiftClickKeepsUnit = true,
-    .wordsExtendToTheNearerEnd = true,
-    .wordTakesSpacesAfter = false,
-    .wordsEndOnlyAtSpaces = false,
-    .doubleClickTakesTheWordBeforeTheCaret = false,
-    .punctuationRunIsAWord = true,
-    .pastLineEndSelectsOnlyAWord = true,
-    .belowTextIsItsEnd = true,
-    .pageKeysTurnTheView = true,
-    .deletionsJoinInInsertionOrder = true,
-    .wordMovesStayOnTheVisualLine = false,
-    .undoPutsTheCaretAfterWhatItPutsBack = true,
-    .pressOnSelectionKeepsTheView = true,
-};
 
 } // namespace memo

@@ -10,25 +10,17 @@
 
 namespace memo {
 
-// How a caret between two pixels is placed.
-enum class PixelRounding {
-    Nearest, // as a text layout draws it (QPlainTextEdit)
-    Down,    // whole pixels, as GDI's widths add up (the EDIT control)
-};
-
-// The text's place in the view: its first row's top-left pixel and the height of a row. The
-// top visual line is the viewport's.
+// The text's place in the view: its first row's top-left pixel, the height of a row and the
+// control's view rules. The top visual line is the viewport's.
 struct ViewFrame {
     int left = 0;
     int top = 0;
     int lineHeight = 1;
-    PixelRounding rounding = PixelRounding::Nearest;
-    // How a point above the line of text at the top of the view is found. A text document's
-    // view (QPlainTextEdit) goes up a line of text at a time by the height of the line it
-    // leaves, not of the one it enters, so that each line above stands as far up as the one
-    // below it is high; a point on such a line but below its rows takes its end, and a point
-    // above the text its start. Otherwise row by row, at the pointer's x.
-    bool aboveByLineBelow = false;
+    // The control's (ViewRules). Going up by the line below, each line above the top stands
+    // as far up as the one below it is high; a point on such a line but below its rows takes
+    // its end, and a point above the text its start.
+    PixelRounding rounding{};
+    bool aboveByLineBelow{};
     // Pixels below the text's last line that belong to it, for that walk.
     int marginBelow = 0;
 };

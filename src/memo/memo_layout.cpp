@@ -21,9 +21,10 @@ bool isSpace(char16_t c) {
 
 } // namespace
 
-MemoLayout::MemoLayout(const MemoText& text, const TextMeasure& measure)
+MemoLayout::MemoLayout(const MemoText& text, const TextMeasure& measure, const LayoutRules& rules)
     : text_(text)
-    , measure_(measure) {
+    , measure_(measure)
+    , rules_(rules) {
     relayout();
 }
 
@@ -32,32 +33,9 @@ void MemoLayout::setWidth(int pixels) {
     relayout();
 }
 
-void MemoLayout::setBrokenWord(BrokenWord rule) {
-    if (rule != brokenWord_) {
-        brokenWord_ = rule;
-        relayout();
-    }
-}
-
-void MemoLayout::setTabPastTheWidthEndsTheLine(bool ends) {
-    if (ends != tabEndsTheLine_) {
-        tabEndsTheLine_ = ends;
-        relayout();
-    }
-}
-
-void MemoLayout::setSpacesAfterAWordMustFit(bool fit) {
-    if (fit != spacesMustFit_) {
-        spacesMustFit_ = fit;
-        relayout();
-    }
-}
-
-void MemoLayout::setUnicodeLineBreaks(bool unicode) {
-    if (unicode != unicodeBreaks_) {
-        unicodeBreaks_ = unicode;
-        relayout();
-    }
+void MemoLayout::setRules(const LayoutRules& rules) {
+    rules_ = rules;
+    relayout();
 }
 
 void MemoLayout::setTabStops(TabStops stops) {
@@ -147,7 +125,7 @@ void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t r
     // ends.
     const std::u16string_view characters = text_.line(line);
     const std::size_t settledFrom =
-        unicodeBreaks_ ? lineBreaksSettledBefore(characters, column) : column;
+        rules_.unicodeLineBreaks ? lineBreaksSettledBefore(characters, column) : column;
     std::vector<std::uint32_t>& starts = kept->starts;
     const auto changedAt = static_cast<std::size_t>(
         std::upper_bound(starts.begin(), starts.end(), settledFrom) - starts.begin());
@@ -159,8 +137,9 @@ void MemoLayout::lineChanged(std::size_t line, std::size_t column, std::size_t r
     // take from the system and give back.
     // Under the Unicode rules a break also depends on the characters before it, back to
     // where the rules stand as they would whatever came before.
-    const std::size_t changeEnd =
-        unicodeBreaks_ ? lineBreaksSettledFrom(characters, column + inserted) : column + inserted;
+    const std::size_t changeEnd = rules_.unicodeLineBreaks
+                                      ? lineBreaksSettledFrom(characters, column + inserted)
+                                      : column + inserted;
     std::size_t rest = starts.size();
     std::vector<std::uint32_t>& found = foundBreaks_;
     found.clear();
@@ -200,7 +179,7 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
     // With the Unicode rules, the places where a visual line may start, asked only when one
     // overflows.
     std::optional<LineBreakFinder> opportunities;
-    if (unicodeBreaks_) {
+    if (rules_.unicodeLineBreaks) {
         opportunities.emplace(characters, start);
     }
     // The width of characters [from, to) at the start of a visual line: tabs among them
@@ -226,12 +205,12 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
     // past the width goes to the next visual line whole, unless it is the visual line's first
     // (then its spaces hang).
     const auto wordAndSpacesOverflow = [&] {
-        return spacesMustFit_ && x > width_ && wordStart > start;
+        return rules_.spacesAfterAWordMustFit && x > width_ && wordStart > start;
     };
     // A word with no room left on its visual line, broken before character `k`, which
     // does not fit: the characters since the line's start are all of that word.
     const auto breakWord = [&](std::size_t k) {
-        if (brokenWord_ == BrokenWord::BeforeLastThatFits && k - 1 > start) {
+        if (rules_.brokenWord == BrokenWord::BeforeLastThatFits && k - 1 > start) {
             return breakAt(k - 1, advance(characters[k - 1]));
         }
         return breakAt(k, 0);
@@ -247,8 +226,8 @@ void MemoLayout::wrap(std::u16string_view characters, std::size_t start,
             x += advanceAt(c, x);
             afterSpace = k + 1;
             xAfterSpace = x;
-            if (tabEndsTheLine_ && c == u'\t' && x > width_ && k + 1 < characters.size() &&
-                breakAt(k + 1, 0)) {
+            if (rules_.tabPastTheWidthEndsTheLine && c == u'\t' && x > width_ &&
+                k + 1 < characters.size() && breakAt(k + 1, 0)) {
                 return;
             }
             continue;
@@ -432,7 +411,7 @@ TextPosition MemoLayout::positionAt(std::uint64_t visualLine, long long x) const
     // the end and shows it there.
     std::size_t last = shown.end;
     if (shown.end < characters.size() && shown.end > shown.start &&
-        lineEnd_ == WrappedLineEnd::BeforeLastCharacter) {
+        rules_.wrappedLineEnd == WrappedLineEnd::BeforeLastCharacter) {
         last = shown.end - 1;
     }
     long long left = 0;
@@ -451,15 +430,16 @@ TextPosition MemoLayout::endOf(std::uint64_t visualLine) const {
     const std::u16string_view characters = text_.line(shown.line);
     // A text layout's End stops before the space a visual line breaks at, but at a word
     // broken for want of room it goes to the next visual line's start.
-    if (lineEnd_ == WrappedLineEnd::BeforeLastCharacter && shown.end < characters.size() &&
-        shown.end > shown.start && isSpace(characters[shown.end - 1])) {
+    if (rules_.wrappedLineEnd == WrappedLineEnd::BeforeLastCharacter &&
+        shown.end < characters.size() && shown.end > shown.start &&
+        isSpace(characters[shown.end - 1])) {
         return {shown.line, shown.end - 1};
     }
     return {shown.line, shown.end};
 }
 
 bool MemoLayout::showsAtLineEnd(std::uint64_t visualLine, TextPosition position) const {
-    if (lineEnd_ != WrappedLineEnd::AtEnd) {
+    if (rules_.wrappedLineEnd != WrappedLineEnd::AtEnd) {
         return false;
     }
     const VisualLine shown = this->visualLine(visualLine);

@@ -1,10 +1,12 @@
 // Where the memo's lines wrap and how they stand on the screen: visual lines, each a piece
 // of one line of text, at most as wide as the memo, broken after a space (or where the
-// Unicode line-breaking rules allow) where a line has one. The window measures characters; everything else is decided here, once for both
-// windows. Widths are in 64ths of a pixel, as fine as the toolkits place glyphs, so that a
-// font drawn at fractional advances puts caret, selection and clicks on its glyphs.
+// Unicode line-breaking rules allow), by the control's layout rules. The window measures
+// characters; everything else is decided here, once for both windows. Widths are in 64ths of a
+// pixel, as fine as the toolkits place glyphs, so that a font drawn at fractional advances puts
+// caret, selection and clicks on its glyphs.
 #pragma once
 
+#include "behaviour.h"
 #include "memo_text.h"
 
 #include <array>
@@ -36,23 +38,6 @@ struct VisualLine {
     std::size_t end = 0;
 };
 
-// Where End and a click past the end of a visual line that wraps put the caret. The standard
-// controls differ, and each window picks its own.
-enum class WrappedLineEnd {
-    // As a text layout does (QPlainTextEdit): End before the space the line breaks at, or
-    // where a word was broken, at the next visual line's start; a click past the end
-    // before the visual line's last character, so that the caret stays on it.
-    BeforeLastCharacter,
-    // As the multi-line EDIT does: both at the visual line's end, the caret shown there
-    // rather than at the start of the next visual line, the same position.
-    AtEnd,
-};
-
-// Where a word too wide for a visual line is broken: after the last character that fits, as
-// a text layout breaks it, or one character before, as the multi-line EDIT breaks it (at
-// least one character stays on the visual line).
-enum class BrokenWord { AfterLastThatFits, BeforeLastThatFits };
-
 // Tab stops measured from the start of each visual line: at the given places, then every
 // `every` past the last of them.
 struct TabStops {
@@ -63,7 +48,7 @@ struct TabStops {
 class MemoLayout {
   public:
     // Both must outlive the layout. Starts with no width: every line is one visual line.
-    MemoLayout(const MemoText& text, const TextMeasure& measure);
+    MemoLayout(const MemoText& text, const TextMeasure& measure, const LayoutRules& rules);
 
     // The width lines wrap at, in pixels; 0 or less for no wrapping. Lays every line out
     // again.
@@ -71,22 +56,9 @@ class MemoLayout {
     int width() const { return static_cast<int>(width_ / TextMeasure::kUnitsPerPixel); }
     // Lays every line out again when they change.
     void setTabStops(TabStops stops);
-    void setWrappedLineEnd(WrappedLineEnd rule) { lineEnd_ = rule; }
-    // Lays every line out again when it changes.
-    void setBrokenWord(BrokenWord rule);
-    // Whether a tab that ends past the width ends its visual line whatever follows it, as a
-    // text layout has it; otherwise spaces after it hang past the end as after a space, as
-    // in the edit control. Lays every line out again when it changes.
-    void setTabPastTheWidthEndsTheLine(bool ends);
-    // Whether a word stays on its visual line only with the spaces after it, up to the next
-    // word or the line's end, as the multi-line EDIT measures it; otherwise those spaces hang
-    // past the end, as in a text layout. Lays every line out again when it changes.
-    void setSpacesAfterAWordMustFit(bool fit);
-    // Whether a line wraps, besides after any space or tab, wherever the Unicode line-breaking
-    // rules allow, as a text layout wraps it (after a hyphen or a slash between words, not
-    // inside a number); otherwise only after spaces and tabs, as the multi-line EDIT does. Lays every line
-    // out again when it changes.
-    void setUnicodeLineBreaks(bool unicode);
+    const LayoutRules& rules() const { return rules_; }
+    // Lays every line out again.
+    void setRules(const LayoutRules& rules);
     // After the window's font changed.
     void relayout();
     // After lines [first, first + removed) of the text were replaced by `added` lines.
@@ -144,11 +116,7 @@ class MemoLayout {
     const TextMeasure& measure_;
     long long width_ = 0;
     TabStops tabs_;
-    WrappedLineEnd lineEnd_ = WrappedLineEnd::BeforeLastCharacter;
-    BrokenWord brokenWord_ = BrokenWord::AfterLastThatFits;
-    bool tabEndsTheLine_ = false;
-    bool spacesMustFit_ = false;
-    bool unicodeBreaks_ = false;
+    LayoutRules rules_;
     std::array<int, 256> latin1_{}; // the advances asked most often, asked once
     int widestLatin1_ = 0;
     // In a fixed-pitch font, the advance letters and digits share (0 otherwise), and which of

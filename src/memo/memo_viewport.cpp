@@ -5,8 +5,9 @@
 
 namespace memo {
 
-MemoViewport::MemoViewport(MemoEditor& editor)
-    : editor_(editor) {}
+MemoViewport::MemoViewport(MemoEditor& editor, const ViewRules& rules)
+    : editor_(editor)
+    , rules_(rules) {}
 
 void MemoViewport::setPage(Page page) {
     page.atStart = std::max<std::uint64_t>(page.atStart, 1);
@@ -134,7 +135,7 @@ void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
                      static_cast<std::size_t>(visualLine - from));
     } else if (visualLine < from) {
         editor_.move(MemoEditor::Move::PageUp, extend, static_cast<std::size_t>(from - visualLine));
-    } else if (!editor_.rules().pageKeysTurnTheView) {
+    } else if (!rules_.pageKeysTurnTheView) {
         // An edit control places the caret by its x on the line it reaches even when that is
         // its own line: a selection without Shift goes, and a caret drawn past a line's end
         // comes back onto the line.
@@ -148,7 +149,7 @@ void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
 }
 
 void MemoViewport::pageDown(bool extend) {
-    if (!editor_.rules().pageKeysTurnTheView) {
+    if (!rules_.pageKeysTurnTheView) {
         const std::uint64_t last = editor_.layout().visualLineCount() - 1;
         moveCaretTo(std::min(editor_.caretVisualLine() + page_.scrolled, last), extend);
         // The visual line the caret's position starts, as an edit control scrolls to it.
@@ -173,7 +174,7 @@ void MemoViewport::pageDown(bool extend) {
 }
 
 void MemoViewport::pageUp(bool extend) {
-    if (!editor_.rules().pageKeysTurnTheView) {
+    if (!rules_.pageKeysTurnTheView) {
         const std::uint64_t caret = editor_.caretVisualLine();
         moveCaretTo(caret > page_.scrolled ? caret - page_.scrolled : 0, extend);
         show(editor_.caret());

@@ -33,8 +33,9 @@ class MemoViewport {
     };
 
     // `editor` must outlive the viewport.
-    explicit MemoViewport(MemoEditor& editor);
+    MemoViewport(MemoEditor& editor, const ViewRules& rules);
     const MemoEditor& editor() const { return editor_; }
+    const ViewRules& rules() const { return rules_; }
 
     std::uint64_t top() const { return top_; }
     // Pixels the rows show lower than a row's multiple from the view's top, where it came
@@ -64,7 +65,7 @@ class MemoViewport {
     void setWidth(int pixels);
     void relayout(const std::function<void(MemoEditor&)>& change = {});
 
-    // Page Down and Page Up, by the editor's rules. As a text document's view turns a page:
+    // Page Down and Page Up, by the view rules. As a text document's view turns a page:
     // the view moves by a page and the caret keeps its row on the screen (its column too, as
     // Up and Down keep it); where the view can move no further, the caret goes to the last or
     // first visual line. The row is kept over a series of page turns even where the view met
@@ -81,6 +82,7 @@ class MemoViewport {
     void moveCaretTo(std::uint64_t visualLine, bool extend);
 
     MemoEditor& editor_;
+    ViewRules rules_;
     std::uint64_t top_ = 0;
     bool shifted_ = false; // the view came down to its top within a wrapped line
     Page page_;

@@ -10,12 +10,6 @@
 
 namespace memo {
 
-// How a selection that goes on past a line's last character shows that line end.
-enum class LineEndMark {
-    None,       // not at all (the EDIT control)
-    SpaceWidth, // as a space's width past the last character (QPlainTextEdit)
-};
-
 struct SelectedSpan {
     // Columns [from, to) of the visual line's line of text.
     std::size_t from = 0;

@@ -21,13 +21,8 @@ using Move = MemoEditor::Move;
 MemoEdit::MemoEdit(QWidget* parent)
     : QAbstractScrollArea(parent)
     , measure_(font())
-    , editor_(measure_, memo::kPlainTextEditRules) {
+    , editor_(measure_, kBehaviour) {
     installMemoAccessibility();
-    // As a QPlainTextEdit: tab stops every 80 pixels, End and clicks as its text layout does.
-    editor_.setTabStops({{}, memo::toUnits(80)});
-    editor_.setWrappedLineEnd(memo::WrappedLineEnd::BeforeLastCharacter);
-    editor_.setTabPastTheWidthEndsTheLine(true);
-    editor_.setUnicodeLineBreaks(true);
     editor_.setBeforeChange([this] { keepOfferedSelection(); });
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -176,7 +171,9 @@ std::uint64_t MemoEdit::firstVisibleLine() const {
 }
 
 memo::ViewFrame MemoEdit::frame() const {
-    return {kMargin, rowsTop(), lineHeight_, memo::PixelRounding::Nearest, true, kMargin};
+    return {
+        kMargin, rowsTop(), lineHeight_, kBehaviour.view.rounding, kBehaviour.view.aboveByLineBelow,
+        kMargin};
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {

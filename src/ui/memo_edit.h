@@ -131,9 +131,12 @@ class MemoEdit final : public QAbstractScrollArea {
     void paintVisualLine(QPainter& painter, std::uint64_t index, int y, const QPalette& palette,
                          QPalette::ColorGroup group) const;
 
+    // The text box this memo stands in for.
+    static constexpr const memo::Behaviour& kBehaviour = memo::kPlainTextEdit;
+
     FontMeasure measure_;
     memo::MemoEditor editor_;
-    memo::MemoViewport viewport_{editor_}; // the scroll bar shows its top
+    memo::MemoViewport viewport_{editor_, kBehaviour.view}; // the scroll bar shows its top
     int lineHeight_ = 1;
     QString preedit_;                          // what an input method is composing at the caret
     mutable QPointer<const QMimeData> copied_; // what the memo last put on the clipboard

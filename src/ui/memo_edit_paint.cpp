@@ -85,7 +85,7 @@ void MemoEdit::paintVisualLine(QPainter& painter, std::uint64_t index, int y,
     }
 
     const std::optional<memo::SelectedSpan> span =
-        memo::selectedSpan(editor_, shown, memo::LineEndMark::SpaceWidth);
+        memo::selectedSpan(editor_, shown, kBehaviour.selectedLineEnd);
     if (!span) {
         return;
     }

@@ -96,11 +96,6 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_CREATE: {
         measure_.setFont(nullptr);
-        // End, clicks past a wrapped visual line's end and broken words as an edit control
-        // has them.
-        editor_.setWrappedLineEnd(memo::WrappedLineEnd::AtEnd);
-        editor_.setBrokenWord(memo::BrokenWord::BeforeLastThatFits);
-        editor_.setSpacesAfterAWordMustFit(true);
         applyTabStops();
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
         editor_.setText(viewOf(create->lpszName));

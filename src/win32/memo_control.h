@@ -119,10 +119,13 @@ class MemoControl {
 
     HWND hwnd_;
     FontMeasure measure_;
-    memo::MemoEditor editor_{measure_, memo::kEditControlRules};
+    // The text box this memo stands in for.
+    static constexpr const memo::Behaviour& kBehaviour = memo::kEditControl;
+
+    memo::MemoEditor editor_{measure_, kBehaviour};
     HFONT font_ = nullptr;
     std::vector<int> tabStops_; // in dialog units, as EM_SETTABSTOPS gave them
-    memo::MemoViewport viewport_{editor_}; // the visual lines in view
+    memo::MemoViewport viewport_{editor_, kBehaviour.view}; // the visual lines in view
     std::uint64_t shownRevision_ = 0;
     bool modified_ = false;
     bool focused_ = false;

@@ -89,7 +89,7 @@ void MemoControl::drawVisualLine(HDC dc, std::uint64_t index, int y) const {
     std::size_t selectedFrom = shown.end;
     std::size_t selectedTo = shown.end;
     if (focused_) {
-        if (const auto span = memo::selectedSpan(editor_, shown, memo::LineEndMark::None)) {
+        if (const auto span = memo::selectedSpan(editor_, shown, kBehaviour.selectedLineEnd)) {
             selectedFrom = span->from;
             selectedTo = span->to;
         }
@@ -131,14 +131,16 @@ std::uint64_t MemoControl::pageLines() const {
 }
 
 memo::ViewFrame MemoControl::frame() const {
-    return {formatRect_.left, formatRect_.top, measure_.lineHeight(), memo::PixelRounding::Down};
+    return {formatRect_.left, formatRect_.top, measure_.lineHeight(), kBehaviour.view.rounding,
+            kBehaviour.view.aboveByLineBelow};
 }
 
 void MemoControl::applyTabStops() {
-    // An edit control's stops are in dialog units: every 32 (eight average characters) by
-    // default, every n when one is given, else at each given one and then at the default.
+    // In dialog units: every n when one is given, else at each given one and then at the
+    // control's own spacing.
+    static_assert(kBehaviour.tabs.unit == memo::TabRule::Unit::DialogUnits);
     memo::TabStops stops;
-    const int every = tabStops_.size() == 1 ? tabStops_.front() : 32;
+    const int every = tabStops_.size() == 1 ? tabStops_.front() : kBehaviour.tabs.every;
     stops.every = memo::toUnits(std::max(measure_.dialogUnitsToPixels(every), 1));
     if (tabStops_.size() > 1) {
         for (const int at : tabStops_) {

@@ -1,6 +1,7 @@
 // The memo's editing rules as a user meets them: keys, clicks, typing and its history, and a
 // listing going in.
 #include "memo/memo_editor.h"
+#include "test_behaviours.h"
 
 #include "returnfile/errors.h"
 
@@ -27,7 +28,7 @@ class TenPixels final : public memo::TextMeasure {
 class MemoEditorTest : public testing::Test {
   protected:
     TenPixels measure;
-    MemoEditor editor{measure};
+    MemoEditor editor{measure, memo_test::kEditRulesOnABareLayout};
 
     std::u16string text() const { return editor.text().text(u"\n"); }
 };
@@ -93,12 +94,11 @@ TEST_F(MemoEditorTest, CtrlArrowsStayOnTheVisualLineWhereTheEditControlKeepsThem
         {"left_at_the_first_word_after_a_wrap_stays", 5, Move::WordLeft, 5, 0},
         {"left_within_the_first_visual_line", 3, Move::WordLeft, 0, 0},
     };
-    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEdit};
     for (const auto& c : cases) {
         for (MemoEditor* each : {&editor, &plain}) {
             each->setText(u"aaaa bbbbbbbbbbbbbbbbbbbb x");
             each->setWidth(110);
-            each->setBrokenWord(memo::BrokenWord::AfterLastThatFits);
             each->setSelection({0, c.from}, {0, c.from});
             each->move(c.how, false);
             EXPECT_EQ(each->caret(),
@@ -109,7 +109,7 @@ TEST_F(MemoEditorTest, CtrlArrowsStayOnTheVisualLineWhereTheEditControlKeepsThem
 }
 
 TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
-    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEdit};
     for (MemoEditor* each : {&plain, &editor}) {
         each->setText(u"abcdef\nx\nabcdef");
         each->setSelection({0, 5}, {0, 5});
@@ -122,7 +122,7 @@ TEST_F(MemoEditorTest, UpAndDownKeepTheColumnOverAShortLineWhereQtDoes) {
 }
 
 TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
-    MemoEditor qt{measure, memo::kPlainTextEditRules};
+    MemoEditor qt{measure, memo::kPlainTextEdit};
     qt.setText(u"abc\ndef");
     qt.setSelection({0, 1}, {0, 1});
     qt.move(Move::Down, true);
@@ -139,8 +139,8 @@ TEST_F(MemoEditorTest, ShiftExtendsAndAnArrowCollapsesToTheSideItPoints) {
 // Below the last visual line QPlainTextEdit takes a click to the text's end, the edit
 // control to the last line at the pointer's x.
 TEST_F(MemoEditorTest, APressBelowTheTextGoesToItsEndOnQtAndToTheLastLineOnWindows) {
-    MemoEditor qt{measure, memo::kPlainTextEditRules};
-    MemoEditor edit{measure, memo::kEditControlRules};
+    MemoEditor qt{measure, memo::kPlainTextEdit};
+    MemoEditor edit{measure, memo::kEditControl};
     for (MemoEditor* editor : {&qt, &edit}) {
         editor->setText(u"abc\ndefgh");
         editor->press(7, 20, Unit::Character, false);
@@ -155,8 +155,8 @@ TEST_F(MemoEditorTest, APressBelowTheTextGoesToItsEndOnQtAndToTheLastLineOnWindo
 // A text document's view may start dragging the selection from a plain press on it, and
 // so leaves the view where it is; the edit control shows the caret after any press.
 TEST_F(MemoEditorTest, APlainPressOnTheSelectionKeepsTheViewOnQtOnly) {
-    MemoEditor qt{measure, memo::kPlainTextEditRules};
-    MemoEditor edit{measure, memo::kEditControlRules};
+    MemoEditor qt{measure, memo::kPlainTextEdit};
+    MemoEditor edit{measure, memo::kEditControl};
     const struct {
         const char* name;
         int x; // on "abcdef", columns 1 to 3 selected
@@ -185,7 +185,7 @@ TEST_F(MemoEditorTest, APlainPressOnTheSelectionKeepsTheViewOnQtOnly) {
 }
 
 TEST_F(MemoEditorTest, ClicksSelectCharactersWordsAndLines) {
-    MemoEditor qt{measure, memo::kPlainTextEditRules};
+    MemoEditor qt{measure, memo::kPlainTextEdit};
     qt.setText(u"Total: 1.234,56 ok\nrow two\nlast");
     // A double click on the amount selects it whole; dragging down keeps it and reaches the
     // word under the pointer.
@@ -562,7 +562,7 @@ TEST_F(MemoEditorTest, EachWindowsRulesAsItsTextBoxDoes) {
          {0, 7},
          {0, 0}},
     };
-    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEdit};
     for (const auto& c : cases) {
         for (MemoEditor* each : {&plain, &editor}) {
             const bool isPlain = each == &plain;
@@ -860,7 +860,7 @@ TEST_F(MemoEditorTest, UndoStepsAreGroupedAsAPlainTextEditorGroupsThem) {
          "xyBBB",
          {u"abcdefg", u"abcdefghxy", u"abcdefgh"}},
     };
-    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEdit};
     for (const auto& c : cases) {
         for (MemoEditor* each : {&plain, &editor}) {
             EXPECT_EQ(undoneTexts(*each, c.text, c.caret, c.keys),
@@ -937,7 +937,7 @@ TEST_F(MemoEditorTest, DeletionsJoinWhereTheirCharactersWerePutInOneAfterTheOthe
          {u"b\ncd", u"\u0301b\ncd", u"a\u0301b\ncd", u"ab\ncd"},
          {u"b\ncd", u"a\u0301b\ncd", u"ab\ncd"}},
     };
-    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEdit};
     for (const auto& c : cases) {
         EXPECT_EQ(undoneTexts(plain, c.text, c.caret, c.keys),
                   std::vector<std::u16string>(c.plainUndone.begin(), c.plainUndone.end()))
@@ -951,7 +951,7 @@ TEST_F(MemoEditorTest, DeletionsJoinWhereTheirCharactersWerePutInOneAfterTheOthe
 // However many rows a listing holds, the order they were put in is one piece, and an edit
 // among them adds a few.
 TEST_F(MemoEditorTest, AListingsOrderIsOnePiece) {
-    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEdit};
     plain.setListing([](returnfile::Listing& listing) {
         for (int k = 0; k < 100000; ++k) {
             listing.append("00000012345 | 15/01/2017 | 0000012345,67 | 16/01/2017");
@@ -1073,7 +1073,7 @@ TEST_F(MemoEditorTest, LastChangeSaysWhereAndWhatChanged) {
 // A Delete that a text layout's rules take out as a step for each stretch put in apart (a
 // letter loaded, the mark after it typed) still tells a window of the whole deletion.
 TEST_F(MemoEditorTest, ADeleteTakenOutInStepsIsOneChange) {
-    MemoEditor plain{measure, memo::kPlainTextEditRules};
+    MemoEditor plain{measure, memo::kPlainTextEdit};
     plain.setText(u"a\nb");
     plain.setSelection({0, 1}, {0, 1});
     plain.type(u"\u0301");

@@ -2,6 +2,7 @@
 // view scrolled, points above and below the view, margins, each window's rounding of a caret
 // between two pixels, and the lines a repaint of some rows draws.
 #include "memo/memo_hit_test.h"
+#include "test_behaviours.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ class MemoHitTest : public testing::Test {
     }
 
     SevenAndAHalfPixels measure;
-    MemoEditor editor{measure};
-    MemoViewport viewport{editor};
+    MemoEditor editor{measure, memo_test::kEditRulesOnABareLayout};
+    MemoViewport viewport{editor, memo::kEditControl.view};
     const ViewFrame frame{4, 2, 10, PixelRounding::Nearest};
 };
 
@@ -82,8 +83,8 @@ TEST_F(MemoHitTest, APointFindsTheRowUnderItFromTheScrolledTop) {
 // text, its start. The places were worked out from Qt's walk and seen in QPlainTextEdit.
 TEST(MemoHitTestAbove, ATextDocumentsViewPlacesLinesAboveByTheHeightOfTheLineBelow) {
     SevenAndAHalfPixels measure;
-    MemoEditor editor{measure};
-    MemoViewport viewport{editor};
+    MemoEditor editor{measure, memo_test::kEditRulesOnABareLayout};
+    MemoViewport viewport{editor, memo::kEditControl.view};
     // Five characters to a row: line 1 wraps to three rows, visual lines 1 to 3.
     editor.setText(u"0\n1 aaa bbb ccc\n2\n3\n4\n5");
     viewport.setWidth(5 * 15 / 2 + 1);

@@ -1,6 +1,7 @@
 // Where the memo's lines wrap, and between positions and places on the screen.
 #include "memo/memo_editor.h"
 #include "memo/memo_layout.h"
+#include "test_behaviours.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +62,15 @@ std::vector<std::u16string> visualLines(const MemoText& text, const MemoLayout& 
 
 // Each control's wrap rules, at `width` pixels: the edit control's, or a text layout's.
 void configureAs(MemoLayout& layout, bool editControl, int width) {
-    layout.setBrokenWord(editControl ? memo::BrokenWord::BeforeLastThatFits
-                                     : memo::BrokenWord::AfterLastThatFits);
-    layout.setSpacesAfterAWordMustFit(editControl);
-    layout.setTabPastTheWidthEndsTheLine(!editControl);
-    layout.setUnicodeLineBreaks(!editControl);
+    layout.setRules(editControl ? memo::kEditControl.layout : memo::kPlainTextEdit.layout);
     layout.setWidth(width);
+}
+
+// Turns one of a layout's rules to another value.
+template <typename Change> void changeRule(MemoLayout& layout, Change change) {
+    memo::LayoutRules rules = layout.rules();
+    change(rules);
+    layout.setRules(rules);
 }
 
 // `length` characters drawn from `alphabet`.
@@ -92,7 +96,7 @@ void expectWraps(std::initializer_list<WrapCase> cases,
     const TestMeasure measure;
     for (const WrapCase& c : cases) {
         const MemoText text = textOf(c.text);
-        MemoLayout layout(text, measure);
+        MemoLayout layout(text, measure, memo_test::kBareLayout);
         if (configure) {
             configure(layout);
         }
@@ -133,7 +137,11 @@ TEST(MemoLayout, TheEditControlBreaksAWordOneCharacterEarlier) {
             {"word_carried_over_still_too_wide", u"a bcdef", 40, {u"a ", u"bcd", u"ef"}},
             {"one_character_stays", u"WWW", 30, {u"W", u"W", u"W"}},
         },
-        [](MemoLayout& layout) { layout.setBrokenWord(memo::BrokenWord::BeforeLastThatFits); });
+        [](MemoLayout& layout) {
+            changeRule(layout, [](auto& rules) {
+                rules.brokenWord = memo::BrokenWord::BeforeLastThatFits;
+            });
+        });
 }
 
 // The multi-line EDIT keeps a word on a visual line only with the spaces after it, up to
@@ -149,7 +157,9 @@ TEST(MemoLayout, TheEditControlKeepsAWordOnlyWithTheSpacesAfterIt) {
             {"the_first_word_s_spaces_hang", u"aaaaaaa   b", 70, {u"aaaaaaa   ", u"b"}},
             {"carried_over_past_a_tab", u"a\tb cc", 90, {u"a\t", u"b cc"}},
         },
-        [](MemoLayout& layout) { layout.setSpacesAfterAWordMustFit(true); });
+        [](MemoLayout& layout) {
+            changeRule(layout, [](auto& rules) { rules.spacesAfterAWordMustFit = true; });
+        });
 }
 
 // Qt's text layout ends a visual line after a tab that ends past the width, where the edit
@@ -157,17 +167,17 @@ TEST(MemoLayout, TheEditControlKeepsAWordOnlyWithTheSpacesAfterIt) {
 TEST(MemoLayout, ATabPastTheWidthEndsTheLineInATextLayout) {
     const TestMeasure measure;
     const MemoText text = textOf(u"aaa\t b");
-    MemoLayout layout(text, measure);
+    MemoLayout layout(text, measure, memo_test::kBareLayout);
     layout.setWidth(70);
     EXPECT_EQ(visualLines(text, layout), (std::vector<std::u16string>{u"aaa\t ", u"b"}));
-    layout.setTabPastTheWidthEndsTheLine(true);
+    changeRule(layout, [](auto& rules) { rules.tabPastTheWidthEndsTheLine = true; });
     EXPECT_EQ(visualLines(text, layout), (std::vector<std::u16string>{u"aaa\t", u" b"}));
 }
 
 TEST(MemoLayout, PositionsAndPlacesOnTheScreen) {
     const TestMeasure measure;
     const MemoText text = textOf(u"first\naaa bbb ccc\nW");
-    MemoLayout layout(text, measure);
+    MemoLayout layout(text, measure, memo_test::kBareLayout);
     layout.setWidth(50); // "first", "aaa ", "bbb ", "ccc", "W"
 
     // A position where a line wraps starts the next visual line.
@@ -196,7 +206,7 @@ TEST(MemoLayout, PositionsAndPlacesOnTheScreen) {
 TEST(MemoLayout, FollowsReplacedLinesAndNewWidths) {
     const TestMeasure measure;
     MemoText text = textOf(u"a\nb\nc");
-    MemoLayout layout(text, measure);
+    MemoLayout layout(text, measure, memo_test::kBareLayout);
     layout.setWidth(30);
     EXPECT_EQ(layout.visualLineCount(), 3u);
 
@@ -221,7 +231,7 @@ TEST(MemoLayout, FollowsReplacedLinesAndNewWidths) {
 TEST(MemoLayout, FractionalAdvancesAddUpExactly) {
     const FractionalMeasure measure;
     const MemoText text = textOf(std::u16string(200, u'x'));
-    MemoLayout layout(text, measure);
+    MemoLayout layout(text, measure, memo_test::kBareLayout);
     layout.setWidth(390);
     EXPECT_EQ(layout.visualLine(0).end, 59u);
     EXPECT_EQ(layout.xOf({0, 53}), 53 * FractionalMeasure::kAdvance);
@@ -240,7 +250,7 @@ TEST(MemoLayout, FractionalAdvancesAddUpExactly) {
 TEST(MemoLayout, TabsGoToTheNextStop) {
     const TestMeasure measure;
     const MemoText text = textOf(u"a\tb\t\tc\nabcdefghi\tj");
-    MemoLayout layout(text, measure);
+    MemoLayout layout(text, measure, memo_test::kBareLayout);
     // Plain values, so that the table holds no vector to build and destroy.
     const struct {
         const char* name;
@@ -273,7 +283,7 @@ TEST(MemoLayout, TabsGoToTheNextStop) {
     }
     // In a wrapped line, stops count from the start of each visual line.
     const MemoText wrapped = textOf(u"abcdefghi\tj");
-    MemoLayout narrow(wrapped, measure);
+    MemoLayout narrow(wrapped, measure, memo_test::kBareLayout);
     narrow.setWidth(60);
     EXPECT_EQ(visualLines(wrapped, narrow),
               (std::vector<std::u16string>{u"abcdef", u"ghi\t", u"j"}));
@@ -300,8 +310,8 @@ TEST(MemoLayout, WrappedLineEndsFollowEachControlsRule) {
         {WrappedLineEnd::AtEnd, 2, {0, 10}, {0, 10}, false},
     };
     for (const auto& c : cases) {
-        MemoLayout layout(text, measure);
-        layout.setWrappedLineEnd(c.rule);
+        MemoLayout layout(text, measure, memo_test::kBareLayout);
+        changeRule(layout, [&](auto& rules) { rules.wrappedLineEnd = c.rule; });
         layout.setWidth(40); // "xxxx", "xxxx", "xx", "aaa ", "bbb"
         const auto name = ::testing::Message()
                           << (c.rule == WrappedLineEnd::AtEnd ? "AtEnd " : "Before ")
@@ -331,8 +341,9 @@ TEST(MemoLayout, EndTwiceOnAWordBrokenForWantOfRoom) {
         {WrappedLineEnd::BeforeLastCharacter, {0, 85}, false, {0, 170}},
     };
     for (const auto& c : cases) {
-        MemoEditor editor(measure);
-        editor.setWrappedLineEnd(c.rule);
+        MemoEditor editor(
+            measure, memo_test::withLayout(memo_test::kEditRulesOnABareLayout,
+                                           [&](auto& rules) { rules.wrappedLineEnd = c.rule; }));
         editor.setWidth(850);
         editor.setText(std::u16string(200, u'x') + u"\nfim");
         editor.move(MemoEditor::Move::LineEnd, false);
@@ -346,8 +357,10 @@ TEST(MemoLayout, EndTwiceOnAWordBrokenForWantOfRoom) {
         EXPECT_EQ(editor.caret(), (TextPosition{0, c.firstAtLineEnd ? 0u : 170u}));
     }
     // Shown at the end, a click there and a move away keep and drop it.
-    MemoEditor editor(measure);
-    editor.setWrappedLineEnd(WrappedLineEnd::AtEnd);
+    MemoEditor editor(measure,
+                      memo_test::withLayout(memo_test::kEditRulesOnABareLayout, [](auto& rules) {
+                          rules.wrappedLineEnd = WrappedLineEnd::AtEnd;
+                      }));
     editor.setWidth(850);
     editor.setText(std::u16string(200, u'x'));
     editor.press(1, 999, MemoEditor::Unit::Character, false);
@@ -383,7 +396,9 @@ TEST(MemoLayout, UnicodeRulesWrapAfterPunctuationAndKeepNumbersWhole) {
              {u"abcdef 1 ", u"02 2345"}},
             {"row", u"7919 | 02/02/2018 | 12,37", 100, {u"7919 | ", u"02/02/2018 ", u"| 12,37"}},
         },
-        [](MemoLayout& layout) { layout.setUnicodeLineBreaks(true); });
+        [](MemoLayout& layout) {
+            changeRule(layout, [](auto& rules) { rules.unicodeLineBreaks = true; });
+        });
     // Without them a hyphen is part of the word.
     expectWraps({{"hyphens_edit_control", u"abcd-efgh-ijkl", 80, {u"abcd-efg", u"h-ijkl"}}});
 }
@@ -398,10 +413,10 @@ TEST(MemoLayout, AFixedPitchFontWrapsAsAnyOther) {
         for (const int width : {35, 250, 613}) {
             std::mt19937 random(static_cast<unsigned>(width));
             MemoText text = textOf(randomText(random, alphabet, 2000) + u"\nshort");
-            MemoLayout layout(text, fixedPitch);
+            MemoLayout layout(text, fixedPitch, memo_test::kBareLayout);
             configureAs(layout, editControl, width);
             for (int edit = 0; edit < 50; ++edit) {
-                MemoLayout other(text, measure);
+                MemoLayout other(text, measure, memo_test::kBareLayout);
                 configureAs(other, editControl, width);
                 ASSERT_EQ(visualLines(text, layout), visualLines(text, other))
                     << (editControl ? "edit control's rules" : "text layout's rules") << ", width "
@@ -435,13 +450,13 @@ TEST(MemoLayout, EditsInANumberWrapAsAFreshLayout) {
     const TestMeasure measure;
     for (const auto& c : cases) {
         MemoText text = textOf(c.text);
-        MemoLayout layout(text, measure);
-        layout.setUnicodeLineBreaks(true);
+        MemoLayout layout(text, measure, memo_test::kBareLayout);
+        changeRule(layout, [](auto& rules) { rules.unicodeLineBreaks = true; });
         layout.setWidth(c.width);
         text.replace({0, c.column}, {0, c.column + c.removed}, c.inserted);
         layout.lineChanged(0, c.column, c.removed, c.inserted.size());
-        MemoLayout fresh(text, measure);
-        fresh.setUnicodeLineBreaks(true);
+        MemoLayout fresh(text, measure, memo_test::kBareLayout);
+        changeRule(fresh, [](auto& rules) { rules.unicodeLineBreaks = true; });
         fresh.setWidth(c.width);
         EXPECT_EQ(visualLines(text, layout), visualLines(text, fresh)) << c.name;
     }
@@ -461,7 +476,7 @@ TEST(MemoLayout, EditsInALongLineWrapAsAFreshLayout) {
         for (const bool editControl : {false, true}) {
             std::mt19937 random(13);
             MemoText text = textOf(u"short\n" + randomText(random, alphabet, 3000) + u"\nafter");
-            MemoLayout layout(text, measure);
+            MemoLayout layout(text, measure, memo_test::kBareLayout);
             configureAs(layout, editControl, width);
             for (int edit = 0; edit < 300; ++edit) {
                 const std::size_t size = text.line(1).size();
@@ -473,7 +488,7 @@ TEST(MemoLayout, EditsInALongLineWrapAsAFreshLayout) {
                 }
                 text.replace({1, column}, {1, column + removed}, inserted);
                 layout.lineChanged(1, column, removed, inserted.size());
-                MemoLayout fresh(text, measure);
+                MemoLayout fresh(text, measure, memo_test::kBareLayout);
                 configureAs(fresh, editControl, width);
                 ASSERT_EQ(visualLines(text, layout), visualLines(text, fresh))
                     << (editControl ? "edit control's rules" : "text layout's rules") << ", width "

@@ -22,8 +22,8 @@ class TenPixels final : public memo::TextMeasure {
 class MemoViewportTest : public testing::Test {
   protected:
     TenPixels measure;
-    MemoEditor editor{measure, memo::kPlainTextEditRules};
-    MemoViewport viewport{editor};
+    MemoEditor editor{measure, memo::kPlainTextEdit};
+    MemoViewport viewport{editor, memo::kPlainTextEdit.view};
 
     // "linha 001" to "linha 300", each with its line end: 301 lines.
     void numberedLines() {
@@ -268,8 +268,8 @@ TEST(MemoViewportEditControl, PageKeysMoveTheCaretAPageAndScrollOnlyToShowIt) {
     };
     TenPixels measure;
     for (const auto& c : cases) {
-        MemoEditor editor{measure, memo::kEditControlRules};
-        MemoViewport viewport{editor};
+        MemoEditor editor{measure, memo::kEditControl};
+        MemoViewport viewport{editor, memo::kEditControl.view};
         editor.setText(u"linha\nlinha\na\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\nq\nr\ns\nt");
         viewport.setPage(9);
         for (const char key : c.keys) {
@@ -305,8 +305,8 @@ TEST(MemoViewportEditControl, APageKeyThatReachesNoOtherLineStillPlacesTheCaret)
     };
     TenPixels measure;
     for (const auto& c : cases) {
-        MemoEditor editor{measure, memo::kEditControlRules};
-        MemoViewport viewport{editor};
+        MemoEditor editor{measure, memo::kEditControl};
+        MemoViewport viewport{editor, memo::kEditControl.view};
         editor.setText(u"linha\nlinha\nfim");
         viewport.setPage(9);
         editor.setSelection(c.anchor, c.caret);

@@ -1,6 +1,7 @@
 // The selected part of each visual line: columns and pixels to paint, across line ends and
 // wrapped lines, with and without the mark of a selected line end.
 #include "memo/selected_span.h"
+#include "test_behaviours.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(SelectedSpan, CoversTheSelectedColumnsOfEachVisualLine) {
         {"an empty line between", {1, 1}, {3, 0}, 2, kMark, span(0, 0, 0, 10)},
     };
     TenPixels measure;
-    MemoEditor editor(measure);
+    MemoEditor editor(measure, memo_test::kEditRulesOnABareLayout);
     editor.setText(u"abc def\nxyz\n\nlast");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +73,7 @@ TEST(SelectedSpan, CoversTheSelectedColumnsOfEachVisualLine) {
 
 TEST(SelectedSpan, AWrappedLineShowsItsLineEndOnItsLastVisualLineOnly) {
     TenPixels measure;
-    MemoEditor editor(measure);
+    MemoEditor editor(measure, memo_test::kEditRulesOnABareLayout);
     editor.setText(u"abc def\nx");
     editor.setWidth(45); // "abc " and "def"
     ASSERT_EQ(editor.layout().visualLineCount(), 3u);
