@@ -1,18 +1,16 @@
-// The main window's handlers and the error display they share.
+// The main window: its controls, the drags it takes, and the view its handlers' shared flow
+// works through.
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
 #include "memo_edit.h"
 #include "memo_listing.h"
 #include "platform.h"
-#include "qt_visible_text.h"
 #include "qt_windows1252.h"
 #include "replaced_file.h"
 
-#include "common/drop_note.h"
 #include "common/separators.h"
 #include "common/window_place.h"
-#include "returnfile/error_text.h"
 #include "returnfile/errors.h"
 
 #include <QApplication>
@@ -28,7 +26,6 @@
 #include <QUrl>
 
 #include <cerrno>
-#include <exception>
 
 namespace ui {
 
@@ -85,7 +82,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     , platform_(platform)
     // Read at start, as the Windows window does; the C library's locale comes from the
     // process's environment, which no change on the desktop reaches while it runs.
-    , settings_(common::systemRegionalSettings()) {
+    , flow_(*this, common::systemRegionalSettings()) {
     // The class generated from the description is known to this file alone, so that the
     // window's users never need the generated header.
     Ui::TForm1 form;
@@ -101,10 +98,12 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     // take a drop of plain text as text boxes do.
     setAcceptDrops(true);
     mmLinhas->viewport()->installEventFilter(this);
+    // Each handler runs through the flow, which shows its failure: nothing may be thrown
+    // through Qt's event loop.
     connect(Button2, &QPushButton::clicked, this,
-            [this] { runHandler([this] { Button2Click(); }); });
+            [this] { flow_.run([this] { Button2Click(); }); });
     connect(Button1, &QPushButton::clicked, this,
-            [this] { runHandler([this] { Button1Click(); }); });
+            [this] { flow_.run([this] { Button1Click(); }); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -158,7 +157,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
             Edit1->rect().contains(mouse->position().toPoint())) {
-            runHandler([this] { Edit1Click(); });
+            flow_.run([this] { Edit1Click(); });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -205,39 +204,13 @@ bool TForm1::takeFileDrag(QEvent* event) {
     return true;
 }
 
-template <class Handler> void TForm1::runHandler(Handler handler) {
-    // Nothing may be thrown through Qt's event loop: every failure ends here, is shown, and
-    // the window goes on with what the memo holds.
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        showFailure(returnfile::failureMessage(failure));
-    }
-}
-
-void TForm1::showFailure(const std::string& message) {
-    // The text may quote a damaged file's bytes: all of it is shown, NULs included.
-    platform_.showError(QCoreApplication::applicationName(),
-                        withVisibleControls(fromWindows1252(returnfile::errorDisplayText(message))),
-                        *this);
-}
-
 void TForm1::Edit1Click() {
-    if (!platform_.execute(arFile, *this)) {
-        return;
-    }
-    listFile(arFile.fileName);
+    flow_.chooseAndList();
 }
 
 void TForm1::Form1DropFiles(const QStringList& fileNames) {
-    runHandler([&] { listFile(fileNames.constFirst()); });
-    if (fileNames.size() > 1) {
-        platform_.showInformation(
-            QCoreApplication::applicationName(),
-            QString::fromUtf16(common::kOneFileAtATime.data(),
-                               static_cast<qsizetype>(common::kOneFileAtATime.size())),
-            *this);
-    }
+    flow_.listFirst(fileNames.value(0).toStdU16String(),
+                    static_cast<std::size_t>(fileNames.size()));
 }
 
 void TForm1::listAtStart(const QStringList& fileNames) {
@@ -248,25 +221,58 @@ void TForm1::listAtStart(const QStringList& fileNames) {
         this, [this, fileNames] { Form1DropFiles(fileNames); }, Qt::QueuedConnection);
 }
 
-void TForm1::listFile(const QString& fileName) {
-    Edit1->setText(fileName);
+void TForm1::Button2Click() {
+    flow_.saveListing();
+}
+
+void TForm1::Button1Click() {
+    flow_.openNamedFile();
+}
+
+std::optional<std::u16string> TForm1::chooseFile(common::Form1Dialog dialog) {
+    FileDialog& shown = dialog == common::Form1Dialog::arFile ? arFile : sdFile;
+    if (!platform_.execute(shown, *this)) {
+        return std::nullopt;
+    }
+    return shown.fileName.toStdU16String();
+}
+
+void TForm1::showError(std::u16string_view text) {
+    platform_.showError(QCoreApplication::applicationName(), qtText(text), *this);
+}
+
+void TForm1::showNote(std::u16string_view text) {
+    platform_.showInformation(QCoreApplication::applicationName(), qtText(text), *this);
+}
+
+std::u16string TForm1::fileName() const {
+    return Edit1->text().toStdU16String();
+}
+
+void TForm1::showFileName(std::u16string_view name) {
+    Edit1->setText(qtText(name));
     QPalette palette = Edit1->palette();
     palette.setColor(QPalette::Text, Qt::black);
     Edit1->setPalette(palette);
-    mmLinhas->clear();
-
-    const BusyCursor busy;
-    listIntoMemo(*mmLinhas, QFile::encodeName(Edit1->text()).toStdString(), settings_);
 }
 
-void TForm1::Button2Click() {
-    if (!platform_.execute(sdFile, *this)) {
-        return;
-    }
+std::filesystem::path TForm1::systemPath(std::u16string_view name) const {
+    return QFile::encodeName(qtText(name)).toStdString();
+}
+
+void TForm1::clearListing() {
+    mmLinhas->clear();
+}
+
+void TForm1::fillListing(const std::function<void(returnfile::Listing&)>& list) {
+    listIntoMemo(*mmLinhas, list);
+}
+
+void TForm1::saveListing(std::u16string_view target) {
     // The listing goes to a file beside the target, which takes the target's place only
     // once every byte is written: a failed save leaves the old file whole. Where the folder
     // allows no new file, the target is written in place.
-    const QString path = QFileInfo(sdFile.fileName).absoluteFilePath();
+    const QString path = QFileInfo(qtText(target)).absoluteFilePath();
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -280,8 +286,13 @@ void TForm1::Button2Click() {
     }
 }
 
-void TForm1::Button1Click() {
-    platform_.openFile(Edit1->text());
+void TForm1::whileBusy(const std::function<void()>& work) {
+    const BusyCursor busy;
+    work();
+}
+
+void TForm1::openFile(std::u16string_view name) {
+    platform_.openFile(qtText(name));
 }
 
 } // namespace ui

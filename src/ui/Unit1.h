@@ -3,12 +3,11 @@
 
 #include "file_dialog.h"
 
-#include "returnfile/regional_settings.h"
+#include "common/form1_flow.h"
+#include "common/form1_view.h"
 
 #include <QStringList>
 #include <QWidget>
-
-#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -18,10 +17,11 @@ namespace ui {
 class MemoEdit;
 class Platform;
 
-// Everything the window does happens in its three handlers; the controls come from the
-// window's description (Unit1.ui) and the dialogs' settings from file_dialog.h. The window
-// holds no other state: the chosen name lives in Edit1, the listing in mmLinhas.
-class TForm1 : public QWidget {
+// Everything the window does happens in its three handlers, which run the shared flow
+// (common/form1_flow.h) over this window as its view; the controls come from the window's
+// description (Unit1.ui) and the dialogs' settings from file_dialog.h. The window holds no
+// other state: the chosen name lives in Edit1, the listing in mmLinhas.
+class TForm1 : public QWidget, private common::Form1View {
   public:
     // `platform` must outlive the window.
     explicit TForm1(Platform& platform, QWidget* parent = nullptr);
@@ -43,13 +43,23 @@ class TForm1 : public QWidget {
     void Button2Click();
     void Button1Click();
 
-    void listFile(const QString& fileName);
     bool takeFileDrag(QEvent* event);
 
     void useListingFont();
     void placeOnScreen();
-    void showFailure(const std::string& message);
-    template <class Handler> void runHandler(Handler handler);
+
+    // The view the flow works through.
+    std::optional<std::u16string> chooseFile(common::Form1Dialog dialog) override;
+    void showError(std::u16string_view text) override;
+    void showNote(std::u16string_view text) override;
+    std::u16string fileName() const override;
+    void showFileName(std::u16string_view name) override;
+    std::filesystem::path systemPath(std::u16string_view name) const override;
+    void clearListing() override;
+    void fillListing(const std::function<void(returnfile::Listing&)>& list) override;
+    void saveListing(std::u16string_view target) override;
+    void whileBusy(const std::function<void()>& work) override;
+    void openFile(std::u16string_view name) override;
 
     // The controls, made from the description; the window owns them.
     QLineEdit* Edit1 = nullptr;
@@ -58,10 +68,10 @@ class TForm1 : public QWidget {
     QPushButton* Button1 = nullptr;
 
     Platform& platform_;
-    returnfile::RegionalSettings settings_;
     FileDialog arFile = arFileDialog();
     FileDialog sdFile = sdFileDialog();
     bool placed_ = false;
+    common::Form1Flow flow_;
 };
 
 } // namespace ui

@@ -6,21 +6,15 @@
 #include "memo/memo_text.h"
 #include "memo/saved_text.h"
 #include "returnfile/errors.h"
-#include "returnfile/list_return_file.h"
 
 #include <QIODevice>
 
 namespace ui {
 
-void listIntoMemo(MemoEdit& memo, const std::string& fileName,
-                  const returnfile::RegionalSettings& settings) {
+void listIntoMemo(MemoEdit& memo, const std::function<void(returnfile::Listing&)>& list) {
     // Rows go from the core straight into the memo's lines: no copy of the whole listing is
     // held beside them.
-    memo.edit([&](memo::MemoEditor& editor) {
-        editor.setListing([&](returnfile::Listing& listing) {
-            returnfile::ListReturnFile(fileName, listing, settings);
-        });
-    });
+    memo.edit([&](memo::MemoEditor& editor) { editor.setListing(list); });
 }
 
 void writeLines(const memo::MemoText& text, QIODevice& out) {
