@@ -1,17 +1,13 @@
-// The main window's settings, its window procedure, its handlers and the error display they
-// share.
+// The main window's settings, its window procedure, its handlers and the view their shared
+// flow works through.
 #include "Unit1.h"
 
-#include "file_create_failure.h"
 #include "memo_control.h"
 #include "memo_listing.h"
 #include "wide_windows1252.h"
 
-#include "common/drop_note.h"
 #include "common/separators.h"
-#include "common/visible_text.h"
 #include "common/window_place.h"
-#include "returnfile/error_text.h"
 #include "returnfile/errors.h"
 
 #include <commctrl.h>
@@ -197,7 +193,7 @@ std::wstring applicationTitle() {
 
 TForm1::TForm1(Desktop& desktop)
     : desktop_(desktop)
-    , settings_(common::systemRegionalSettings()) {
+    , flow_(*this, common::systemRegionalSettings()) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     registerWindowClass(instance, windowProc);
     registerMemoClass(instance);
@@ -238,7 +234,7 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
             self->creationFailure_ = std::current_exception();
             return -1;
         }
-        self->showFailure(failure);
+        self->flow_.showFailure(failure);
         return 0;
     }
 }
@@ -256,10 +252,10 @@ LRESULT TForm1::onMessage(UINT message, WPARAM w, LPARAM l) {
         }
         return 0;
     case kEdit1Clicked:
-        runHandler([this] { Edit1Click(); });
+        flow_.run([this] { Edit1Click(); });
         return 0;
     case WM_DROPFILES:
-        runHandler([this, w] { Form1DropFiles(reinterpret_cast<HDROP>(w)); });
+        flow_.run([this, w] { Form1DropFiles(reinterpret_cast<HDROP>(w)); });
         return 0;
     case WM_CTLCOLOREDIT:
         if (reinterpret_cast<HWND>(l) == Edit1) {
@@ -275,7 +271,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM w, LPARAM l) {
         // The regional settings are read at start, as the Qt window reads them, and again
         // whenever the user changes a setting while the window is open, as the platform's
         // run-time library does.
-        settings_ = common::systemRegionalSettings();
+        flow_.useRegionalSettings(common::systemRegionalSettings());
         return 0;
     case WM_DPICHANGED: {
         const RECT* suggested = reinterpret_cast<const RECT*>(l);
@@ -370,14 +366,38 @@ void TForm1::layout(UINT dpi) {
 void TForm1::onCommand(int id) {
     switch (id) {
     case kButton2:
-        runHandler([this] { Button2Click(); });
+        flow_.run([this] { Button2Click(); });
         break;
     case kButton1:
-        runHandler([this] { Button1Click(); });
+        flow_.run([this] { Button1Click(); });
         break;
     default:
         break;
     }
+}
+
+void TForm1::Edit1Click() {
+    flow_.chooseAndList();
+}
+
+void TForm1::Form1DropFiles(HDROP drop) {
+    const DroppedFiles files = droppedFiles(drop);
+    flow_.listFirst(utf16(files.first), files.count);
+}
+
+void TForm1::listAtStart(const std::vector<std::wstring>& fileNames) {
+    if (fileNames.empty()) {
+        return;
+    }
+    flow_.listFirst(utf16(fileNames.front()), fileNames.size());
+}
+
+void TForm1::Button2Click() {
+    flow_.saveListing();
+}
+
+void TForm1::Button1Click() {
+    flow_.openNamedFile();
 }
 
 LRESULT TForm1::onEdit1Colour(HDC dc) {
@@ -386,83 +406,55 @@ LRESULT TForm1::onEdit1Colour(HDC dc) {
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
 }
 
-template <class Handler> void TForm1::runHandler(Handler handler) {
-    // Every failure of a handler ends here and is shown; the window goes on with what the
-    // memo holds.
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        showFailure(failure);
+std::optional<std::u16string> TForm1::chooseFile(common::Form1Dialog dialog) {
+    FileDialog& shown = dialog == common::Form1Dialog::arFile ? arFile : sdFile;
+    if (!desktop_.execute(shown, hwnd_)) {
+        return std::nullopt;
     }
+    return std::u16string(utf16(shown.fileName));
 }
 
-void TForm1::showFailure(const std::exception& failure) {
-    // The text may quote a damaged file's bytes: all of it is shown, NULs included. A file
-    // name is shown as the file system has it, also where the code page lacks a character.
-    std::wstring text;
-    if (const auto* createFailure = dynamic_cast<const FileCreateFailure*>(&failure)) {
-        // The closing full stop by errorDisplayText's rule; the message ends in the reason.
-        text = createFailure->wideMessage();
-        if (!text.empty() && text.back() > L'.') {
-            text += L'.';
-        }
-    } else {
-        text = fromWindows1252(returnfile::errorDisplayText(returnfile::failureMessage(failure)));
-    }
-    desktop_.showError(applicationTitle(),
-                       std::wstring(wide(common::withVisibleControls(utf16(text)))), hwnd_);
+void TForm1::showError(std::u16string_view text) {
+    desktop_.showError(applicationTitle(), std::wstring(wide(text)), hwnd_);
 }
 
-void TForm1::Edit1Click() {
-    if (!desktop_.execute(arFile, hwnd_)) {
-        return;
-    }
-    listFile(arFile.fileName);
+void TForm1::showNote(std::u16string_view text) {
+    desktop_.showInformation(applicationTitle(), std::wstring(wide(text)), hwnd_);
 }
 
-void TForm1::Form1DropFiles(HDROP drop) {
-    const DroppedFiles files = droppedFiles(drop);
-    if (files.count == 0) {
-        return;
-    }
-    listFirstFile(files.first, files.count);
+std::u16string TForm1::fileName() const {
+    return std::u16string(utf16(windowText(Edit1)));
 }
 
-void TForm1::listAtStart(const std::vector<std::wstring>& fileNames) {
-    if (fileNames.empty()) {
-        return;
-    }
-    listFirstFile(fileNames.front(), fileNames.size());
-}
-
-// Of `count` files handed over at once the first is listed, and a note says only one was.
-void TForm1::listFirstFile(const std::wstring& first, std::size_t count) {
-    runHandler([&] { listFile(first); });
-    if (count > 1) {
-        desktop_.showInformation(applicationTitle(), std::wstring(wide(common::kOneFileAtATime)),
-                                 hwnd_);
-    }
-}
-
-void TForm1::listFile(const std::wstring& fileName) {
-    ::SetWindowTextW(Edit1, fileName.c_str());
+void TForm1::showFileName(std::u16string_view name) {
+    ::SetWindowTextW(Edit1, std::wstring(wide(name)).c_str());
     edit1Black_ = true;
     ::InvalidateRect(Edit1, nullptr, TRUE);
+}
+
+std::filesystem::path TForm1::systemPath(std::u16string_view name) const {
+    return std::wstring(wide(name));
+}
+
+void TForm1::clearListing() {
     ::SetWindowTextW(mmLinhas, L"");
+}
 
+void TForm1::fillListing(const std::function<void(returnfile::Listing&)>& list) {
+    listIntoMemo(mmLinhas, list);
+}
+
+void TForm1::saveListing(std::u16string_view target) {
+    saveMemo(mmLinhas, std::wstring(wide(target)));
+}
+
+void TForm1::whileBusy(const std::function<void()>& work) {
     const BusyCursor busy;
-    listIntoMemo(mmLinhas, windowText(Edit1), settings_);
+    work();
 }
 
-void TForm1::Button2Click() {
-    if (!desktop_.execute(sdFile, hwnd_)) {
-        return;
-    }
-    saveMemo(mmLinhas, sdFile.fileName);
-}
-
-void TForm1::Button1Click() {
-    desktop_.openFile(windowText(Edit1), hwnd_);
+void TForm1::openFile(std::u16string_view name) {
+    desktop_.openFile(std::wstring(wide(name)), hwnd_);
 }
 
 } // namespace win32

@@ -5,7 +5,8 @@
 #include "desktop.h"
 #include "handles.h"
 
-#include "returnfile/regional_settings.h"
+#include "common/form1_flow.h"
+#include "common/form1_view.h"
 
 #include <shellapi.h>
 
@@ -24,11 +25,12 @@ enum ControlId : int {
     kButton1 = 103,
 };
 
-// Everything the window does happens in its three handlers; the settings of the window and its
+// Everything the window does happens in its three handlers, which run the shared flow
+// (common/form1_flow.h) over this window as its view; the settings of the window and its
 // controls are fixed in Unit1.cpp and the dialogs' in common/file_dialogs.h. Besides its
-// controls the window keeps only Edit1's colour, the name each dialog opens on next and the
-// regional separators read at start-up: the chosen name lives in Edit1, the listing in mmLinhas.
-class TForm1 {
+// controls the window keeps only Edit1's colour and the name each dialog opens on next, and
+// its flow the regional separators: the chosen name lives in Edit1, the listing in mmLinhas.
+class TForm1 : private common::Form1View {
   public:
     // Creates the window, hidden, at its designed place and size, scaled to the DPI of the
     // monitor it lands on. `desktop` must outlive the window.
@@ -58,11 +60,18 @@ class TForm1 {
     void Button2Click();
     void Button1Click();
 
-    void listFirstFile(const std::wstring& first, std::size_t count);
-    void listFile(const std::wstring& fileName);
-
-    template <class Handler> void runHandler(Handler handler);
-    void showFailure(const std::exception& failure);
+    // The view the flow works through.
+    std::optional<std::u16string> chooseFile(common::Form1Dialog dialog) override;
+    void showError(std::u16string_view text) override;
+    void showNote(std::u16string_view text) override;
+    std::u16string fileName() const override;
+    void showFileName(std::u16string_view name) override;
+    std::filesystem::path systemPath(std::u16string_view name) const override;
+    void clearListing() override;
+    void fillListing(const std::function<void(returnfile::Listing&)>& list) override;
+    void saveListing(std::u16string_view target) override;
+    void whileBusy(const std::function<void()>& work) override;
+    void openFile(std::u16string_view name) override;
 
     Desktop& desktop_;
     HWND hwnd_ = nullptr;
@@ -72,11 +81,10 @@ class TForm1 {
     HWND Button1 = nullptr;
     UniqueFont font_;
     bool edit1Black_ = false;
-    // Read once, at start-up: the listing's total is not to change form under a running window.
-    returnfile::RegionalSettings settings_;
     std::exception_ptr creationFailure_;
     FileDialog arFile = fileDialog(common::kArFile);
     FileDialog sdFile = fileDialog(common::kSdFile);
+    common::Form1Flow flow_;
 };
 
 // The application's title, which captions the error display: the executable's name without

@@ -6,7 +6,6 @@
 #include "save_file.h"
 
 #include "memo/saved_text.h"
-#include "returnfile/list_return_file.h"
 
 #include <stdexcept>
 
@@ -26,15 +25,9 @@ MemoControl& memoOf(HWND memo) {
 
 } // namespace
 
-void listIntoMemo(HWND memo, const std::filesystem::path& fileName,
-                  const returnfile::RegionalSettings& settings) {
-    memoOf(memo).replaceText([&](memo::MemoEditor& editor) {
-        editor.setListing(
-            [&](returnfile::Listing& listing) {
-                returnfile::ListReturnFile(fileName, listing, settings);
-            },
-            kNulPicture);
-    });
+void listIntoMemo(HWND memo, const std::function<void(returnfile::Listing&)>& list) {
+    memoOf(memo).replaceText(
+        [&](memo::MemoEditor& editor) { editor.setListing(list, kNulPicture); });
 }
 
 void saveMemo(HWND memo, const std::filesystem::path& target) {

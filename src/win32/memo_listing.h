@@ -2,21 +2,21 @@
 // one step, and a save writes the memo's text without a copy of it.
 #pragma once
 
-#include "returnfile/regional_settings.h"
+#include "returnfile/listing.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <windows.h>
 
 namespace win32 {
 
-// Lists the return file `fileName` into `memo`, replacing its text. A NUL byte, which no
-// window text can hold, is shown as its control picture "␀" (saved as "?", which the code
-// page lacks). When listing fails part way, the memo shows the rows listed so far and the
-// failure is thrown on as ListReturnFile threw it.
-void listIntoMemo(HWND memo, const std::filesystem::path& fileName,
-                  const returnfile::RegionalSettings& settings);
+// Replaces the text of `memo` with the lines `list` appends (the core's listing). A NUL byte,
+// which no window text can hold, is shown as its control picture "␀" (saved as "?", which the
+// code page lacks). When `list` throws part way, the memo shows the rows listed so far and the
+// failure goes on as thrown.
+void listIntoMemo(HWND memo, const std::function<void(returnfile::Listing&)>& list);
 
 // Saves the text of `memo` to `target` by the rule every save follows.
 void saveMemo(HWND memo, const std::filesystem::path& target);
