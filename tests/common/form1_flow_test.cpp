@@ -239,7 +239,7 @@ TEST_F(Form1FlowTest, RunningOutOfMemoryWhileListingIsShownAndKeepsTheRowsSoFar)
     EXPECT_FALSE(view.busy);
 }
 
-// The listing reads the name as Edit1 holds it, and the total follows the separators in use.
+// The total follows the separators in use, also once they change while the window is open.
 TEST_F(Form1FlowTest, ListingFollowsTheRegionalSettingsInUse) {
     view.answers = {fixture("road.ret"), fixture("road.ret")};
     handler(&common::Form1Flow::chooseAndList);
