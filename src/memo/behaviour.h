@@ -103,6 +103,19 @@ struct ViewRules {
     bool aboveByLineBelow;
 };
 
+// How keys and menu entries act (memo_commands), where the controls part on them.
+struct CommandRules {
+    // No key acts while the mouse's button, pressed in the memo, is held.
+    bool noKeyActsWhileSelecting;
+    // Delete with nothing selected at a line's end first shows the next line's start, as the
+    // EDIT selects what it deletes and so scrolls to it.
+    bool deleteShowsTheLineAfterALineEnd;
+    // Ctrl+Delete with nothing selected takes the rest of the visual line, not a word.
+    bool ctrlDeleteTakesTheRestOfTheVisualLine;
+    // Cut with nothing selected and Paste with nothing to paste still show the caret.
+    bool cutOrPasteOfNothingShowsTheCaret;
+};
+
 // How a selection that goes on past a line's last character shows that line end.
 enum class LineEndMark {
     None,       // not at all
@@ -122,6 +135,7 @@ struct Behaviour {
     EditRules edit;
     LayoutRules layout;
     ViewRules view;
+    CommandRules commands;
     LineEndMark selectedLineEnd;
     TabRule tabs;
 };
@@ -160,6 +174,13 @@ inline constexpr Behaviour kEditControl{
             .rounding = PixelRounding::Down,
             .aboveByLineBelow = false,
         },
+    .commands =
+        {
+            .noKeyActsWhileSelecting = true,
+            .deleteShowsTheLineAfterALineEnd = true,
+            .ctrlDeleteTakesTheRestOfTheVisualLine = true,
+            .cutOrPasteOfNothingShowsTheCaret = false,
+        },
     .selectedLineEnd = LineEndMark::None,
     .tabs = {.every = 32, .unit = TabRule::Unit::DialogUnits},
 };
@@ -197,6 +218,13 @@ inline constexpr Behaviour kPlainTextEdit{
             .pageKeysTurnTheView = true,
             .rounding = PixelRounding::Nearest,
             .aboveByLineBelow = true,
+        },
+    .commands =
+        {
+            .noKeyActsWhileSelecting = false,
+            .deleteShowsTheLineAfterALineEnd = false,
+            .ctrlDeleteTakesTheRestOfTheVisualLine = false,
+            .cutOrPasteOfNothingShowsTheCaret = true,
         },
     .selectedLineEnd = LineEndMark::SpaceWidth,
     .tabs = {.every = 80, .unit = TabRule::Unit::Pixels},

@@ -19,6 +19,7 @@ inline constexpr memo::Behaviour kEditRulesOnABareLayout{
     .edit = memo::kEditControl.edit,
     .layout = kBareLayout,
     .view = memo::kEditControl.view,
+    .commands = memo::kEditControl.commands,
     .selectedLineEnd = memo::kEditControl.selectedLineEnd,
     .tabs = {.every = 80, .unit = memo::TabRule::Unit::Pixels},
 };
