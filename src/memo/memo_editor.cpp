@@ -239,7 +239,7 @@ TextPosition MemoEditor::wordStartAfter(TextPosition position) const {
     return {position.line, k};
 }
 
-TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
+TextPosition MemoEditor::moved(Move how, std::size_t lines, bool* atLineEnd) {
     const TextPosition at = caret_;
     const auto shownAt = [&](std::uint64_t visualLine, TextPosition position) {
         if (atLineEnd != nullptr) {
@@ -278,12 +278,12 @@ TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
     }
     case Move::Up:
     case Move::Down:
-    case Move::PageUp:
-    case Move::PageDown: {
+    case Move::VisualLinesUp:
+    case Move::VisualLinesDown: {
         const std::uint64_t from = caretVisualLine();
         const std::uint64_t last = layout_.visualLineCount() - 1;
-        const std::uint64_t step = how == Move::Up || how == Move::Down ? 1 : page;
-        const bool up = how == Move::Up || how == Move::PageUp;
+        const std::uint64_t step = how == Move::Up || how == Move::Down ? 1 : lines;
+        const bool up = how == Move::Up || how == Move::VisualLinesUp;
         const std::uint64_t to = up ? (from > step ? from - step : 0) : std::min(last, from + step);
         if (goalX_ < 0 || !rules_.upAndDownKeepTheColumn) {
             goalX_ = caretX();
@@ -306,9 +306,9 @@ TextPosition MemoEditor::moved(Move how, std::size_t page, bool* atLineEnd) {
     return at;
 }
 
-void MemoEditor::move(Move how, bool extend, std::size_t page) {
-    const bool vertical =
-        how == Move::Up || how == Move::Down || how == Move::PageUp || how == Move::PageDown;
+void MemoEditor::move(Move how, bool extend, std::size_t lines) {
+    const bool vertical = how == Move::Up || how == Move::Down || how == Move::VisualLinesUp ||
+                          how == Move::VisualLinesDown;
     if (!vertical) {
         goalX_ = -1;
     }
@@ -330,7 +330,7 @@ void MemoEditor::move(Move how, bool extend, std::size_t page) {
         }
     }
     bool atLineEnd = false;
-    placeCaret(moved(how, page, &atLineEnd), extend);
+    placeCaret(moved(how, lines, &atLineEnd), extend);
     caretAtLineEnd_ = atLineEnd;
 }
 

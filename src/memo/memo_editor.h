@@ -32,8 +32,8 @@ class MemoEditor {
         WordRight, // to the start of the next word
         Up,        // visual lines, keeping the column the caret was last placed at
         Down,
-        PageUp, // `page` visual lines
-        PageDown,
+        VisualLinesUp, // `lines` visual lines, each way; 0 keeps the visual line
+        VisualLinesDown,
         LineStart, // of the visual line
         LineEnd,
         TextStart,
@@ -93,9 +93,9 @@ class MemoEditor {
     void selectAll();
 
     // Moves the caret; with `extend` the selection grows or shrinks with it, without it
-    // the selection goes. The page keys go `page` visual lines; 0 keeps the caret's visual
-    // line and places it by its x there.
-    void move(Move how, bool extend, std::size_t page = 1);
+    // the selection goes. VisualLinesUp and Down go `lines` visual lines; 0 keeps the caret's
+    // visual line and places it by its x there.
+    void move(Move how, bool extend, std::size_t lines = 1);
 
     // A press of the mouse's button at `x` pixels on visual line `visualLine`, selecting by
     // `unit`; with `extend` (Shift) from where the selection was anchored. A visual line
@@ -183,7 +183,7 @@ class MemoEditor {
     void restart();
     void placeCaret(TextPosition caret, bool extend);
     // With `atLineEnd`, whether the caret there is shown at a visual line's end.
-    TextPosition moved(Move how, std::size_t page, bool* atLineEnd = nullptr);
+    TextPosition moved(Move how, std::size_t lines, bool* atLineEnd = nullptr);
     // The visual line a pointer is on, the last for one below the text.
     std::uint64_t pointedLine(std::uint64_t visualLine) const;
     TextPosition wordStartBefore(TextPosition position) const;

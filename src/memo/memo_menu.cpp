@@ -3,25 +3,25 @@
 
 namespace memo {
 
-bool memoCommandEnabled(MemoCommand command, const MemoEditor& editor,
-                        const MemoMenuContext& context) {
+bool memoCommandEnabled(Command command, const MemoEditor& editor, const MemoMenuContext& context) {
     const bool editable = !context.readOnly;
     switch (command) {
-    case MemoCommand::Undo:
+    case Command::Undo:
         return editable && editor.canUndo();
-    case MemoCommand::Redo:
+    case Command::Redo:
         return editable && editor.canRedo();
-    case MemoCommand::Cut:
-    case MemoCommand::Delete:
+    case Command::Cut:
+    case Command::Clear:
         return editable && editor.hasSelection();
-    case MemoCommand::Copy:
+    case Command::Copy:
         return editor.hasSelection();
-    case MemoCommand::Paste:
+    case Command::Paste:
         return editable && context.clipboardHasText;
-    case MemoCommand::SelectAll:
+    case Command::SelectAll:
         return editor.text().lineCount() > 1 || !editor.text().line(0).empty();
+    default:
+        return false;
     }
-    return false;
 }
 
 } // namespace memo

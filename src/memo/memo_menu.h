@@ -1,8 +1,9 @@
 // The memo's context menu, the same in both windows: its items in order, their Portuguese
 // texts with the accelerator after '&', and when each can be chosen. Each window builds its
-// own menu from this table and carries out the command chosen.
+// own menu from this table and runs the command chosen through MemoCommands.
 #pragma once
 
+#include "memo_commands.h"
 #include "memo_editor.h"
 
 #include <array>
@@ -10,10 +11,8 @@
 
 namespace memo {
 
-enum class MemoCommand { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
-
 struct MemoMenuItem {
-    MemoCommand command;
+    Command command;
     std::u16string_view text;
     bool separatorBefore;
     // The Windows edit control's Portuguese menu words it so, where it differs.
@@ -21,13 +20,13 @@ struct MemoMenuItem {
 };
 
 inline constexpr std::array<MemoMenuItem, 7> kMemoMenu{{
-    {MemoCommand::Undo, u"&Desfazer", false},
-    {MemoCommand::Redo, u"&Refazer", false},
-    {MemoCommand::Cut, u"Recor&tar", true},
-    {MemoCommand::Copy, u"&Copiar", false},
-    {MemoCommand::Paste, u"C&olar", false},
-    {MemoCommand::Delete, u"&Excluir", false},
-    {MemoCommand::SelectAll, u"Selecionar &tudo", true, u"Selecionar &Tudo"},
+    {Command::Undo, u"&Desfazer", false},
+    {Command::Redo, u"&Refazer", false},
+    {Command::Cut, u"Recor&tar", true},
+    {Command::Copy, u"&Copiar", false},
+    {Command::Paste, u"C&olar", false},
+    {Command::Clear, u"&Excluir", false},
+    {Command::SelectAll, u"Selecionar &tudo", true, u"Selecionar &Tudo"},
 }};
 
 // An item's text in the Windows memo's menu.
@@ -44,7 +43,6 @@ struct MemoMenuContext {
 // Whether `command` can be chosen now: undo and redo when there is something to undo or
 // redo, cut, copy and delete with a selection, paste with text on the clipboard, select all
 // with any text; in a read-only memo only copy and select all.
-bool memoCommandEnabled(MemoCommand command, const MemoEditor& editor,
-                        const MemoMenuContext& context);
+bool memoCommandEnabled(Command command, const MemoEditor& editor, const MemoMenuContext& context);
 
 } // namespace memo

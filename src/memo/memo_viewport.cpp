@@ -131,15 +131,16 @@ std::uint64_t MemoViewport::visualLineAtY(std::int64_t y, bool down) const {
 void MemoViewport::moveCaretTo(std::uint64_t visualLine, bool extend) {
     const std::uint64_t from = editor_.caretVisualLine();
     if (visualLine > from) {
-        editor_.move(MemoEditor::Move::PageDown, extend,
+        editor_.move(MemoEditor::Move::VisualLinesDown, extend,
                      static_cast<std::size_t>(visualLine - from));
     } else if (visualLine < from) {
-        editor_.move(MemoEditor::Move::PageUp, extend, static_cast<std::size_t>(from - visualLine));
+        editor_.move(MemoEditor::Move::VisualLinesUp, extend,
+                     static_cast<std::size_t>(from - visualLine));
     } else if (!rules_.pageKeysTurnTheView) {
         // An edit control places the caret by its x on the line it reaches even when that is
         // its own line: a selection without Shift goes, and a caret drawn past a line's end
         // comes back onto the line.
-        editor_.move(MemoEditor::Move::PageDown, extend, 0);
+        editor_.move(MemoEditor::Move::VisualLinesDown, extend, 0);
     }
     pagedCaret_ = editor_.caret();
     pagedAnchor_ = editor_.anchor();

@@ -16,7 +16,6 @@ namespace ui {
 using memo::MemoEditor;
 using memo::TextPosition;
 using namespace memo_parts;
-using Move = MemoEditor::Move;
 
 MemoEdit::MemoEdit(QWidget* parent)
     : QAbstractScrollArea(parent)
@@ -72,12 +71,24 @@ void MemoEdit::clear() {
     perform(true, [](MemoEditor& editor) { editor.setText({}); });
 }
 
+void MemoEdit::run(memo::Command command, bool extend, bool byKey, bool offer) {
+    performShowing(
+        [&](MemoEditor&) {
+            return commands_.run(command, extend, contextOf(byKey)) == memo::Shown::Caret;
+        },
+        offer, true);
+}
+
+memo::CommandContext MemoEdit::contextOf(bool byKey) const {
+    return {false, byKey, selecting_};
+}
+
 void MemoEdit::undo() {
-    perform(true, [](MemoEditor& editor) { editor.undo(); });
+    run(memo::Command::Undo);
 }
 
 void MemoEdit::redo() {
-    perform(true, [](MemoEditor& editor) { editor.redo(); });
+    run(memo::Command::Redo);
 }
 
 void MemoEdit::copy() const {
@@ -97,21 +108,28 @@ void MemoEdit::copy() const {
 }
 
 void MemoEdit::cut() {
-    if (!editor_.hasSelection()) {
-        return;
-    }
-    copy();
-    deleteSelection();
+    run(memo::Command::Cut);
 }
 
 void MemoEdit::paste() {
+    run(memo::Command::Paste);
+}
+
+void MemoEdit::putSelection(const MemoEditor&) {
+    copy();
+}
+
+bool MemoEdit::takeText(const std::function<void(std::u16string_view)>& paste) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText() && !data->text().isEmpty()) {
-        pasteFrom(data->text());
-    } else {
-        // Nothing to paste still brings the caret into view, as in a text document's view.
-        perform(true, [](MemoEditor&) {});
+    if (data == nullptr || !data->hasText()) {
+        return false;
     }
+    const QString text = data->text();
+    if (text.isEmpty()) {
+        return false;
+    }
+    paste(asView(text));
+    return true;
 }
 
 void MemoEdit::pasteFrom(const QString& text) {
@@ -121,27 +139,19 @@ void MemoEdit::pasteFrom(const QString& text) {
 }
 
 void MemoEdit::deleteSelection() {
-    perform(true, [](MemoEditor& editor) { editor.removeSelection(); });
+    run(memo::Command::Clear);
 }
 
 void MemoEdit::selectAll() {
-    perform(false, [](MemoEditor& editor) { editor.selectAll(); });
+    run(memo::Command::SelectAll);
 }
 
 void MemoEdit::typeText(const QString& text) {
-    perform(true, [&](MemoEditor& editor) { editor.type(asView(text)); });
-}
-
-void MemoEdit::moveCaret(Move how, bool extend) {
-    perform(true, [&](MemoEditor& editor) {
-        if (how == Move::PageDown) {
-            viewport_.pageDown(extend);
-        } else if (how == Move::PageUp) {
-            viewport_.pageUp(extend);
-        } else {
-            editor.move(how, extend);
-        }
-    });
+    performShowing(
+        [&](MemoEditor&) {
+            return commands_.type(asView(text), contextOf(true)) == memo::Shown::Caret;
+        },
+        true, true);
 }
 
 // ---- Geometry

@@ -7,6 +7,7 @@
 #include "font_measure.h"
 
 #include "memo/click_count.h"
+#include "memo/memo_commands.h"
 #include "memo/memo_editor.h"
 #include "memo/memo_hit_test.h"
 #include "memo/memo_viewport.h"
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class QMenu;
 
@@ -29,11 +31,12 @@ namespace ui {
 class LazyTextMimeData;
 class MemoAccessible;
 
-// The editing rules (caret, selection, word wrap, undo) are the shared editor's; this widget
-// turns Qt's input into its calls and draws its visual lines, so a listing of a million rows
-// costs what the editor costs, not a text document's block per row. Scroll bar positions are
-// visual lines. Copy and cut put plain text on the clipboard, nothing richer.
-class MemoEdit final : public QAbstractScrollArea {
+// The editing rules (caret, selection, word wrap, undo) are the shared editor's, and what each
+// key and menu entry does is decided by the shared commands; this widget turns Qt's input
+// into them and draws its visual lines, so a listing of a million rows costs what the editor
+// costs, not a text document's block per row. Scroll bar positions are visual lines. Copy and
+// cut put plain text on the clipboard, nothing richer.
+class MemoEdit final : public QAbstractScrollArea, private memo::MemoClipboard {
     Q_OBJECT
 
   public:
@@ -106,6 +109,15 @@ class MemoEdit final : public QAbstractScrollArea {
     // With `offer`, a new selection is offered as the X11 selection.
     void perform(bool showCaret, const std::function<void(memo::MemoEditor&)>& change,
                  bool offer = true);
+    // The same where `change` tells whether to show the caret.
+    void performShowing(const std::function<bool(memo::MemoEditor&)>& change, bool offer,
+                        bool showOnFailure);
+    // A command from a key (`byKey`) or the menu, the view brought up to date as it says.
+    void run(memo::Command command, bool extend = false, bool byKey = false, bool offer = true);
+    memo::CommandContext contextOf(bool byKey) const;
+    // The clipboard the commands use.
+    void putSelection(const memo::MemoEditor& editor) override;
+    bool takeText(const std::function<void(std::u16string_view)>& paste) override;
     void changed(const Before& before, bool showCaret, bool offer = true);
     void tellAccessibility(const Before& before);
     void tellTextChange(std::uint64_t at, std::uint64_t removed, const QString& removedText,
@@ -114,7 +126,6 @@ class MemoEdit final : public QAbstractScrollArea {
     void keepOfferedSelection();
 
     bool handleKey(QKeyEvent* event);
-    void moveCaret(memo::MemoEditor::Move how, bool extend);
     void typeText(const QString& text);
     void pressAt(QPoint point, memo::MemoEditor::Unit unit, bool extend, bool showCaret = true);
     void dragTo(QPoint point, bool showCaret = true);
@@ -137,6 +148,7 @@ class MemoEdit final : public QAbstractScrollArea {
     FontMeasure measure_;
     memo::MemoEditor editor_;
     memo::MemoViewport viewport_{editor_, kBehaviour.view}; // the scroll bar shows its top
+    memo::MemoCommands commands_{editor_, viewport_, *this, kBehaviour.commands};
     int lineHeight_ = 1;
     QString preedit_;                          // what an input method is composing at the caret
     mutable QPointer<const QMimeData> copied_; // what the memo last put on the clipboard

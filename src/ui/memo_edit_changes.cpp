@@ -34,6 +34,16 @@ void MemoEdit::edit(const std::function<void(MemoEditor&)>& change) {
 }
 
 void MemoEdit::perform(bool showCaret, const std::function<void(MemoEditor&)>& change, bool offer) {
+    performShowing(
+        [&](MemoEditor& editor) {
+            change(editor);
+            return showCaret;
+        },
+        offer, showCaret);
+}
+
+void MemoEdit::performShowing(const std::function<bool(MemoEditor&)>& change, bool offer,
+                              bool showOnFailure) {
     Before before;
     before.revision = editor_.revision();
     before.caret = editor_.caret();
@@ -43,8 +53,9 @@ void MemoEdit::perform(bool showCaret, const std::function<void(MemoEditor&)>& c
         before.characters = editor_.text().characterCount(kNewline);
     }
     std::exception_ptr failure;
+    bool showCaret = showOnFailure;
     try {
-        change(editor_);
+        showCaret = change(editor_);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,4 +1,6 @@
-// Qt's input into the memo's editor: keys, the mouse, the context menu and input methods.
+// Qt's input into the memo: keys and the context menu translated into the shared memo
+// commands (memo/memo_commands.h decides what each does), the mouse and input methods into
+// calls of the editor.
 #include "memo_edit.h"
 #include "memo_edit_parts.h"
 
@@ -25,27 +27,26 @@ namespace ui {
 using memo::MemoEditor;
 using memo::TextPosition;
 using namespace memo_parts;
-using memo::MemoCommand;
-using Move = MemoEditor::Move;
+using memo::Command;
 
 namespace {
 
 // The keys shown beside the menu's items, as the desktop has them.
-QKeySequence shortcutOf(MemoCommand command) {
+QKeySequence shortcutOf(Command command) {
     switch (command) {
-    case MemoCommand::Undo:
+    case Command::Undo:
         return QKeySequence::Undo;
-    case MemoCommand::Redo:
+    case Command::Redo:
         return QKeySequence::Redo;
-    case MemoCommand::Cut:
+    case Command::Cut:
         return QKeySequence::Cut;
-    case MemoCommand::Copy:
+    case Command::Copy:
         return QKeySequence::Copy;
-    case MemoCommand::Paste:
+    case Command::Paste:
         return QKeySequence::Paste;
-    case MemoCommand::SelectAll:
+    case Command::SelectAll:
         return QKeySequence::SelectAll;
-    case MemoCommand::Delete:
+    default:
         break;
     }
     return {};
@@ -68,37 +69,47 @@ memo::TripleClickRange tripleClickRange() {
             memo::TripleClickRange::Shape::Diamond, distance, distance};
 }
 
-struct KeyMove {
+// Qt's keys for the memo's commands, as the desktop binds them; matched in this order.
+struct KeyCommand {
     QKeySequence::StandardKey key;
-    Move move;
+    Command command;
     bool extend;
 };
 
-constexpr std::array kKeyMoves{
-    KeyMove{QKeySequence::MoveToNextChar, Move::Right, false},
-    KeyMove{QKeySequence::MoveToPreviousChar, Move::Left, false},
-    KeyMove{QKeySequence::MoveToNextWord, Move::WordRight, false},
-    KeyMove{QKeySequence::MoveToPreviousWord, Move::WordLeft, false},
-    KeyMove{QKeySequence::MoveToNextLine, Move::Down, false},
-    KeyMove{QKeySequence::MoveToPreviousLine, Move::Up, false},
-    KeyMove{QKeySequence::MoveToNextPage, Move::PageDown, false},
-    KeyMove{QKeySequence::MoveToPreviousPage, Move::PageUp, false},
-    KeyMove{QKeySequence::MoveToStartOfLine, Move::LineStart, false},
-    KeyMove{QKeySequence::MoveToEndOfLine, Move::LineEnd, false},
-    KeyMove{QKeySequence::MoveToStartOfDocument, Move::TextStart, false},
-    KeyMove{QKeySequence::MoveToEndOfDocument, Move::TextEnd, false},
-    KeyMove{QKeySequence::SelectNextChar, Move::Right, true},
-    KeyMove{QKeySequence::SelectPreviousChar, Move::Left, true},
-    KeyMove{QKeySequence::SelectNextWord, Move::WordRight, true},
-    KeyMove{QKeySequence::SelectPreviousWord, Move::WordLeft, true},
-    KeyMove{QKeySequence::SelectNextLine, Move::Down, true},
-    KeyMove{QKeySequence::SelectPreviousLine, Move::Up, true},
-    KeyMove{QKeySequence::SelectNextPage, Move::PageDown, true},
-    KeyMove{QKeySequence::SelectPreviousPage, Move::PageUp, true},
-    KeyMove{QKeySequence::SelectStartOfLine, Move::LineStart, true},
-    KeyMove{QKeySequence::SelectEndOfLine, Move::LineEnd, true},
-    KeyMove{QKeySequence::SelectStartOfDocument, Move::TextStart, true},
-    KeyMove{QKeySequence::SelectEndOfDocument, Move::TextEnd, true},
+constexpr std::array kKeyCommands{
+    KeyCommand{QKeySequence::MoveToNextChar, Command::CharRight, false},
+    KeyCommand{QKeySequence::MoveToPreviousChar, Command::CharLeft, false},
+    KeyCommand{QKeySequence::MoveToNextWord, Command::WordRight, false},
+    KeyCommand{QKeySequence::MoveToPreviousWord, Command::WordLeft, false},
+    KeyCommand{QKeySequence::MoveToNextLine, Command::LineDown, false},
+    KeyCommand{QKeySequence::MoveToPreviousLine, Command::LineUp, false},
+    KeyCommand{QKeySequence::MoveToNextPage, Command::PageDown, false},
+    KeyCommand{QKeySequence::MoveToPreviousPage, Command::PageUp, false},
+    KeyCommand{QKeySequence::MoveToStartOfLine, Command::LineStart, false},
+    KeyCommand{QKeySequence::MoveToEndOfLine, Command::LineEnd, false},
+    KeyCommand{QKeySequence::MoveToStartOfDocument, Command::TextStart, false},
+    KeyCommand{QKeySequence::MoveToEndOfDocument, Command::TextEnd, false},
+    KeyCommand{QKeySequence::SelectNextChar, Command::CharRight, true},
+    KeyCommand{QKeySequence::SelectPreviousChar, Command::CharLeft, true},
+    KeyCommand{QKeySequence::SelectNextWord, Command::WordRight, true},
+    KeyCommand{QKeySequence::SelectPreviousWord, Command::WordLeft, true},
+    KeyCommand{QKeySequence::SelectNextLine, Command::LineDown, true},
+    KeyCommand{QKeySequence::SelectPreviousLine, Command::LineUp, true},
+    KeyCommand{QKeySequence::SelectNextPage, Command::PageDown, true},
+    KeyCommand{QKeySequence::SelectPreviousPage, Command::PageUp, true},
+    KeyCommand{QKeySequence::SelectStartOfLine, Command::LineStart, true},
+    KeyCommand{QKeySequence::SelectEndOfLine, Command::LineEnd, true},
+    KeyCommand{QKeySequence::SelectStartOfDocument, Command::TextStart, true},
+    KeyCommand{QKeySequence::SelectEndOfDocument, Command::TextEnd, true},
+    KeyCommand{QKeySequence::SelectAll, Command::SelectAll, false},
+    KeyCommand{QKeySequence::Copy, Command::Copy, false},
+    KeyCommand{QKeySequence::Cut, Command::Cut, false},
+    KeyCommand{QKeySequence::Paste, Command::Paste, false},
+    KeyCommand{QKeySequence::Undo, Command::Undo, false},
+    KeyCommand{QKeySequence::Redo, Command::Redo, false},
+    KeyCommand{QKeySequence::DeleteStartOfWord, Command::DeleteWordBack, false},
+    KeyCommand{QKeySequence::DeleteEndOfWord, Command::DeleteWordForward, false},
+    KeyCommand{QKeySequence::Delete, Command::DeleteForward, false},
 };
 
 // Text a key press types: printable characters only, and no shortcut (AltGr, which some
@@ -125,13 +136,9 @@ bool MemoEdit::event(QEvent* event) {
     // Keys the memo acts on are its own, ahead of any shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool ours =
-            isTypedText(*key) || key == QKeySequence::Copy || key == QKeySequence::Cut ||
-            key == QKeySequence::Paste || key == QKeySequence::Undo || key == QKeySequence::Redo ||
-            key == QKeySequence::SelectAll || key == QKeySequence::Delete ||
-            key == QKeySequence::DeleteStartOfWord || key == QKeySequence::DeleteEndOfWord ||
-            std::any_of(kKeyMoves.begin(), kKeyMoves.end(),
-                        [key](const KeyMove& each) { return key == each.key; });
+        const bool ours = isTypedText(*key) ||
+                          std::any_of(kKeyCommands.begin(), kKeyCommands.end(),
+                                      [key](const KeyCommand& each) { return key == each.key; });
         if (ours) {
             event->accept();
             return true;
@@ -149,44 +156,19 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MemoEdit::handleKey(QKeyEvent* event) {
-    for (const KeyMove& each : kKeyMoves) {
-        if (event == each.key) {
-            moveCaret(each.move, each.extend);
-            return true;
-        }
-    }
-    if (event == QKeySequence::SelectAll) {
-        selectAll();
-    } else if (event == QKeySequence::Copy) {
-        copy();
-    } else if (event == QKeySequence::Cut) {
-        if (editor_.hasSelection()) {
-            cut();
-        } else {
-            // The key shows the caret also where there is nothing to cut, as in a text
-            // document's view.
-            perform(true, [](MemoEditor&) {});
-        }
-    } else if (event == QKeySequence::Paste) {
-        paste();
-    } else if (event == QKeySequence::Undo) {
-        undo();
-    } else if (event == QKeySequence::Redo ||
-               event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+    const auto found = std::find_if(kKeyCommands.begin(), kKeyCommands.end(),
+                                    [event](const KeyCommand& each) { return event == each.key; });
+    if (found != kKeyCommands.end()) {
+        run(found->command, found->extend, true);
+    } else if (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
         // Ctrl+Y redoes also where the desktop's own redo key is Ctrl+Shift+Z.
-        redo();
-    } else if (event == QKeySequence::DeleteStartOfWord) {
-        perform(true, [](MemoEditor& editor) { editor.deleteBackward(true); });
-    } else if (event == QKeySequence::DeleteEndOfWord) {
-        perform(true, [](MemoEditor& editor) { editor.deleteForward(true); });
-    } else if (event == QKeySequence::Delete) {
-        perform(true, [](MemoEditor& editor) { editor.deleteForward(); });
+        run(Command::Redo, false, true);
     } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        perform(true, [](MemoEditor& editor) { editor.deleteBackward(); });
+        run(Command::DeleteBack, false, true);
     } else if (event == QKeySequence::InsertParagraphSeparator ||
                event == QKeySequence::InsertLineSeparator) {
         // Enter and Shift+Enter; Ctrl+Enter is left to the window, as QPlainTextEdit does.
-        perform(true, [](MemoEditor& editor) { editor.newLine(); });
+        run(Command::NewLine, false, true);
     } else if (isTypedText(*event)) {
         typeText(event->text());
     } else {
@@ -200,7 +182,8 @@ bool MemoEdit::handleKey(QKeyEvent* event) {
 void MemoEdit::pressAt(QPoint point, MemoEditor::Unit unit, bool extend, bool showCaret) {
     const memo::TextPoint at = memo::textPointAt(viewport_, frame(), point.x(), point.y());
     showCaret = showCaret && !editor_.pressKeepsTheView(at.visualLine, at.x, unit, extend);
-    perform(showCaret, [&](MemoEditor& editor) { editor.press(at.visualLine, at.x, unit, extend); });
+    perform(showCaret,
+            [&](MemoEditor& editor) { editor.press(at.visualLine, at.x, unit, extend); });
 }
 
 void MemoEdit::dragTo(QPoint point, bool showCaret) {
@@ -219,7 +202,8 @@ void MemoEdit::mousePressEvent(QMouseEvent* event) {
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
         const memo::TextPoint point = memo::textPointAt(viewport_, frame(), at.x(), at.y());
-        perform(true, [&](MemoEditor& editor) { editor.placeAtPointer(point.visualLine, point.x); });
+        perform(true,
+                [&](MemoEditor& editor) { editor.placeAtPointer(point.visualLine, point.x); });
         pasteFrom(QGuiApplication::clipboard()->text(QClipboard::Selection));
         event->accept();
     } else {
@@ -312,44 +296,21 @@ QMenu* MemoEdit::createContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     const memo::MemoMenuContext context{clipboard && clipboard->hasText(), false};
-    const auto selectEverything = [](MemoEditor& editor) { editor.selectAll(); };
     for (const memo::MemoMenuItem& item : memo::kMemoMenu) {
         if (item.separatorBefore) {
             menu->addSeparator();
         }
-        const MemoCommand command = item.command;
+        const Command command = item.command;
         // The keys after a tab in the item's text, as QPlainTextEdit's menu has them, so that
         // a screen reader reads them with it.
         const QKeySequence keys = shortcutOf(command);
         const QString text =
             asQString(item.text) +
             (keys.isEmpty() ? QString() : u'\t' + keys.toString(QKeySequence::NativeText));
-        QAction* action = menu->addAction(text, this, [this, command, selectEverything] {
-            switch (command) {
-            case MemoCommand::Undo:
-                undo();
-                break;
-            case MemoCommand::Redo:
-                redo();
-                break;
-            case MemoCommand::Cut:
-                cut();
-                break;
-            case MemoCommand::Copy:
-                copy();
-                break;
-            case MemoCommand::Paste:
-                paste();
-                break;
-            case MemoCommand::Delete:
-                deleteSelection();
-                break;
-            case MemoCommand::SelectAll:
-                // Only Ctrl+A offers the selection to other programs, as in QPlainTextEdit.
-                perform(false, selectEverything, false);
-                break;
-            }
-        });
+        // Only Ctrl+A offers the selection to other programs, as in QPlainTextEdit.
+        const bool offer = command != Command::SelectAll;
+        QAction* action = menu->addAction(
+            text, this, [this, command, offer] { run(command, false, false, offer); });
         action->setEnabled(memo::memoCommandEnabled(command, editor_, context));
     }
     return menu;

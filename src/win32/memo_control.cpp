@@ -233,21 +233,21 @@ LRESULT MemoControl::onMessage(UINT message, WPARAM w, LPARAM l) {
         return TRUE;
     }
     case WM_CUT:
-        cut();
+        run(memo::Command::Cut, false, false);
         return 0;
     case WM_COPY:
-        copy();
+        run(memo::Command::Copy, false, false);
         return 0;
     case WM_PASTE:
-        paste();
+        run(memo::Command::Paste, false, false);
         return 0;
     case WM_CLEAR:
-        clear();
+        run(memo::Command::Clear, false, false);
         return 0;
     case WM_UNDO:
     case EM_UNDO: {
         const bool could = editor_.canUndo() && !readOnly();
-        undo();
+        run(memo::Command::Undo, false, false);
         return could;
     }
     case EM_CANUNDO:

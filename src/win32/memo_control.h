@@ -7,6 +7,7 @@
 #include "font_measure.h"
 
 #include "memo/click_count.h"
+#include "memo/memo_commands.h"
 #include "memo/memo_editor.h"
 #include "memo/memo_hit_test.h"
 #include "memo/memo_viewport.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <windows.h>
@@ -29,7 +31,7 @@ inline constexpr int kMargin = 4;
 // Registers the memo's window class, once per process.
 void registerMemoClass(HINSTANCE instance);
 
-class MemoControl {
+class MemoControl final : private memo::MemoClipboard {
   public:
     // The memo behind `hwnd`, or null when `hwnd` is no memo.
     static MemoControl* of(HWND hwnd);
@@ -80,7 +82,12 @@ class MemoControl {
     std::uint64_t offsetOf(memo::TextPosition position) const;
     memo::TextPosition positionAt(WPARAM offset) const;
 
-    // Input (memo_input.cpp).
+    // Input (memo_input.cpp): keys, menu entries and messages translated into commands.
+    memo::CommandContext contextOf(bool byKey) const;
+    // A command from a key (`byKey`), the menu or a message, the view brought up to date as
+    // it says.
+    void run(memo::Command command, bool extend, bool byKey);
+    void show(memo::Shown shown);
     void onKeyDown(WPARAM key);
     void onChar(wchar_t c);
     void onButtonDown(POINT at, bool shift, bool doubleClick);
@@ -89,11 +96,9 @@ class MemoControl {
     void onAutoScroll();
     void onWheel(int delta);
     void onContextMenu(POINT at);
-    void copy() const;
-    void cut();
-    void paste();
-    void clear();
-    void undo();
+    // The clipboard the commands use.
+    void putSelection(const memo::MemoEditor& editor) override;
+    bool takeText(const std::function<void(std::u16string_view)>& paste) override;
     void positionComposition() const;
 
     // The view (memo_view.cpp).
@@ -107,8 +112,6 @@ class MemoControl {
     void applyTabStops();
     void scrollTo(std::uint64_t top);
     void scrollCaretIntoView();
-    // Before Delete takes a line end: the line after it scrolled into view.
-    void showBeyondCaret();
     void updateScrollBar() const;
     void createCaret();
     void placeCaret() const;
@@ -126,6 +129,7 @@ class MemoControl {
     HFONT font_ = nullptr;
     std::vector<int> tabStops_; // in dialog units, as EM_SETTABSTOPS gave them
     memo::MemoViewport viewport_{editor_, kBehaviour.view}; // the visual lines in view
+    memo::MemoCommands commands_{editor_, viewport_, *this, kBehaviour.commands};
     std::uint64_t shownRevision_ = 0;
     bool modified_ = false;
     bool focused_ = false;

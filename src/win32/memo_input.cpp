@@ -1,10 +1,11 @@
-// The memo's input: keys, typed characters, the mouse, the wheel, the context menu and the
-// clipboard, each turned into calls of the shared editor, and the input method's window
-// kept at the caret.
+// The memo's input: keys, typed characters and the context menu translated into the shared
+// memo commands (memo/memo_commands.h decides what each does), the mouse and the wheel into
+// calls of the editor and the view; the clipboard, and the input method's window kept at
+// the caret.
 #include "memo_control.h"
 
-#include "memo/memo_menu.h"
 #include "common/wide_text_windows.h"
+#include "memo/memo_menu.h"
 
 #include <imm.h>
 
@@ -17,7 +18,7 @@ namespace win32 {
 
 namespace {
 
-using Move = memo::MemoEditor::Move;
+using memo::Command;
 
 constexpr UINT kAutoScrollMilliseconds = 50;
 
@@ -46,131 +47,83 @@ class OpenClipboard {
 
 } // namespace
 
-void MemoControl::onKeyDown(WPARAM key) {
-    // As in an edit control, no key acts while the mouse is selecting.
-    if (selecting_) {
-        return;
+memo::CommandContext MemoControl::contextOf(bool byKey) const {
+    return {readOnly(), byKey, selecting_};
+}
+
+void MemoControl::run(memo::Command command, bool extend, bool byKey) {
+    show(commands_.run(command, extend, contextOf(byKey)));
+}
+
+void MemoControl::show(memo::Shown shown) {
+    if (shown != memo::Shown::Nothing) {
+        changed(shown == memo::Shown::Caret);
     }
+}
+
+void MemoControl::onKeyDown(WPARAM key) {
     const bool control = held(VK_CONTROL);
     const bool shift = held(VK_SHIFT);
-    const auto moveCaret = [&](Move how) {
-        editor_.move(how, shift);
-        changed();
-    };
+    const auto command = [&](Command what) { run(what, shift, true); };
     switch (key) {
     case VK_LEFT:
-        moveCaret(control ? Move::WordLeft : Move::Left);
+        command(control ? Command::WordLeft : Command::CharLeft);
         break;
     case VK_RIGHT:
-        moveCaret(control ? Move::WordRight : Move::Right);
+        command(control ? Command::WordRight : Command::CharRight);
         break;
     case VK_UP:
-        moveCaret(Move::Up);
+        command(Command::LineUp);
         break;
     case VK_DOWN:
-        moveCaret(Move::Down);
+        command(Command::LineDown);
         break;
     case VK_PRIOR:
-    case VK_NEXT: {
-        viewport_.setPage(pageLines());
-        if (key == VK_PRIOR) {
-            viewport_.pageUp(shift);
-        } else {
-            viewport_.pageDown(shift);
-        }
-        changed();
+        command(Command::PageUp);
         break;
-    }
+    case VK_NEXT:
+        command(Command::PageDown);
+        break;
     case VK_HOME:
-        moveCaret(control ? Move::TextStart : Move::LineStart);
+        command(control ? Command::TextStart : Command::LineStart);
         break;
     case VK_END:
-        moveCaret(control ? Move::TextEnd : Move::LineEnd);
+        command(control ? Command::TextEnd : Command::LineEnd);
         break;
     // Backspace and Enter act on the characters they are translated to, as an edit control's
     // do, so that a program posting those characters is obeyed too. Ctrl+Backspace gives
     // DEL, which is no character to type: the word goes here.
     case VK_BACK:
-        if (control && !readOnly()) {
-            editor_.deleteBackward(true);
-            changed();
+        if (control) {
+            command(Command::DeleteWordBack);
         }
         break;
-    // With Ctrl and Shift, Delete does nothing, as in an edit control. With nothing
-    // selected, Shift+Delete takes the character before the caret and Ctrl+Delete the rest
-    // of the visual line, where an edit control selects up to End and clears.
+    // With Ctrl and Shift, Delete does nothing, as in an edit control.
     case VK_DELETE:
-        if (readOnly() || (shift && control)) {
-            break;
-        }
-        if (shift && editor_.hasSelection()) {
-            cut();
-        } else if (shift) {
-            editor_.deleteBackward(false);
-            changed();
-        } else if (control && !editor_.hasSelection()) {
-            // From the visual line the caret's position starts, even where the caret is shown
-            // at the end of the one before.
-            editor_.setSelection(editor_.caret(), editor_.caret());
-            editor_.move(Move::LineEnd, true);
-            if (editor_.hasSelection()) {
-                editor_.deleteForward(false);
-            }
-            changed();
-        } else {
-            if (!editor_.hasSelection()) {
-                // An edit control selects the character it deletes first, and so scrolls to
-                // the line after a line end it deletes on the last row shown.
-                showBeyondCaret();
-            }
-            editor_.deleteForward(false);
-            changed();
+        if (!(shift && control)) {
+            command(shift     ? Command::CutOrDeleteBack
+                    : control ? Command::DeleteWordForward
+                              : Command::DeleteForward);
         }
         break;
     case VK_INSERT:
         if (control && !shift) {
-            copy();
+            command(Command::Copy);
         } else if (shift && !control) {
-            paste();
+            command(Command::Paste);
         }
         break;
     default:
-        if (!control || held(VK_MENU)) {
-            break;
-        }
-        switch (key) {
         // Ctrl+C, X, V and Z act on the control characters they are translated to.
-        case 'A':
-            editor_.selectAll();
-            changed(false);
-            break;
-        case 'Y':
-            if (!readOnly()) {
-                editor_.redo();
-                changed();
-            }
-            break;
-        default:
-            break;
+        if (control && !held(VK_MENU) && (key == 'A' || key == 'Y')) {
+            command(key == 'A' ? Command::SelectAll : Command::Redo);
         }
         break;
     }
 }
 
-void MemoControl::showBeyondCaret() {
-    const memo::TextPosition caret = editor_.caret();
-    const memo::MemoText& text = editor_.text();
-    if (caret.column < text.line(caret.line).size() || caret.line + 1 >= text.lineCount()) {
-        return;
-    }
-    viewport_.setPage(pageLines());
-    viewport_.show({caret.line + 1, 0});
-}
-
 void MemoControl::onChar(wchar_t c) {
-    if (selecting_) {
-        return;
-    }
+    const auto command = [this](Command what) { run(what, false, true); };
     // The control characters an edit control acts on, whether typed or posted.
     switch (c) {
     case L'\r':
@@ -180,52 +133,40 @@ void MemoControl::onChar(wchar_t c) {
         }
         [[fallthrough]];
     case L'\n':
-        if (readOnly()) {
-            // A read-only memo goes to the start of the next line instead.
-            editor_.move(Move::LineStart, false);
-            editor_.move(Move::Down, false);
-        } else {
-            editor_.newLine();
-        }
-        changed();
+        command(Command::NewLine);
         return;
     case L'\t':
-        if (!readOnly() && !dialogMode_) {
-            editor_.type(u"\t");
-            changed();
+        if (!dialogMode_) {
+            show(commands_.type(u"\t", contextOf(true)));
         }
         return;
     case L'\b':
         // With Ctrl held the key has done its part (a word).
-        if (!readOnly() && !held(VK_CONTROL)) {
-            editor_.deleteBackward(false);
-            changed();
+        if (!held(VK_CONTROL)) {
+            command(Command::DeleteBack);
         }
         return;
     case 0x03: // Ctrl+C
-        copy();
+        command(Command::Copy);
         return;
     case 0x16: // Ctrl+V
-        paste();
+        command(Command::Paste);
         return;
-    case 0x18: // Ctrl+X; a read-only memo copies nothing for it either
-        if (!readOnly()) {
-            cut();
-        }
+    case 0x18: // Ctrl+X
+        command(Command::Cut);
         return;
     case 0x1A: // Ctrl+Z
-        undo();
+        command(Command::Undo);
         return;
     default:
         break;
     }
     // Other control characters, Ctrl+A's among them, are no text.
-    if (c < 0x20 || c == 0x7F || readOnly()) {
+    if (c < 0x20 || c == 0x7F) {
         return;
     }
     const char16_t typed = static_cast<char16_t>(c);
-    editor_.type(std::u16string_view(&typed, 1));
-    changed();
+    show(commands_.type(std::u16string_view(&typed, 1), contextOf(true)));
 }
 
 void MemoControl::onButtonDown(POINT at, bool shift, bool doubleClick) {
@@ -326,7 +267,7 @@ void MemoControl::onContextMenu(POINT at) {
     }
     // A menu item's id is its command's place in the table, from 1: 0 is no choice.
     const memo::MemoMenuContext context{::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0,
-                                          readOnly()};
+                                        readOnly()};
     for (std::size_t k = 0; k < memo::kMemoMenu.size(); ++k) {
         const memo::MemoMenuItem& item = memo::kMemoMenu[k];
         if (item.separatorBefore) {
@@ -343,38 +284,11 @@ void MemoControl::onContextMenu(POINT at) {
     if (chosen == 0 || chosen > memo::kMemoMenu.size()) {
         return;
     }
-    switch (memo::kMemoMenu[chosen - 1].command) {
-    case memo::MemoCommand::Undo:
-        undo();
-        break;
-    case memo::MemoCommand::Redo:
-        editor_.redo();
-        changed();
-        break;
-    case memo::MemoCommand::Cut:
-        cut();
-        break;
-    case memo::MemoCommand::Copy:
-        copy();
-        break;
-    case memo::MemoCommand::Paste:
-        paste();
-        break;
-    case memo::MemoCommand::Delete:
-        clear();
-        break;
-    case memo::MemoCommand::SelectAll:
-        editor_.selectAll();
-        changed(false);
-        break;
-    }
+    run(memo::kMemoMenu[chosen - 1].command, false, false);
 }
 
-void MemoControl::copy() const {
-    if (!editor_.hasSelection()) {
-        return;
-    }
-    const std::u16string selected = editor_.selectedText(u"\r\n");
+void MemoControl::putSelection(const memo::MemoEditor& editor) {
+    const std::u16string selected = editor.selectedText(u"\r\n");
     const OpenClipboard clipboard(hwnd_);
     if (!clipboard.open()) {
         return;
@@ -393,60 +307,28 @@ void MemoControl::copy() const {
     }
 }
 
-void MemoControl::cut() {
-    if (!editor_.hasSelection()) {
-        return;
-    }
-    copy();
-    // A read-only memo copies, as an edit control does, and keeps its text.
-    if (readOnly()) {
-        return;
-    }
-    editor_.removeSelection();
-    changed();
-}
-
-void MemoControl::paste() {
-    if (readOnly()) {
-        return;
-    }
+bool MemoControl::takeText(const std::function<void(std::u16string_view)>& paste) {
     std::u16string pasted;
     {
         const OpenClipboard clipboard(hwnd_);
         if (!clipboard.open()) {
-            return;
+            return false;
         }
         const HANDLE memory = ::GetClipboardData(CF_UNICODETEXT);
         if (memory == nullptr) {
-            return;
+            return false;
         }
         const auto* data = static_cast<const char16_t*>(::GlobalLock(memory));
         if (data == nullptr) {
-            return;
+            return false;
         }
         // The text ends at its NUL, or at the end of its memory if it has none.
         const std::size_t room = ::GlobalSize(memory) / sizeof(char16_t);
         pasted.assign(data, std::find(data, data + room, u'\0'));
         ::GlobalUnlock(memory);
     }
-    editor_.insert(pasted);
-    changed();
-}
-
-void MemoControl::clear() {
-    if (readOnly()) {
-        return;
-    }
-    editor_.removeSelection();
-    changed();
-}
-
-void MemoControl::undo() {
-    if (readOnly()) {
-        return;
-    }
-    editor_.undo();
-    changed();
+    paste(pasted);
+    return true;
 }
 
 void MemoControl::positionComposition() const {

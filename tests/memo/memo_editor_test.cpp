@@ -24,7 +24,6 @@ class TenPixels final : public memo::TextMeasure {
     int advance(char16_t) const override { return 10 * kUnitsPerPixel; }
 };
 
-
 class MemoEditorTest : public testing::Test {
   protected:
     TenPixels measure;
@@ -57,8 +56,8 @@ TEST_F(MemoEditorTest, CaretMoves) {
         {"down_to_a_shorter_line", {0, 9}, Move::Down, {1, 1}},
         {"down_into_a_wrapped_line", {2, 2}, Move::Down, {2, 13}},
         {"up_at_the_top_stays_on_the_line", {0, 4}, Move::Up, {0, 4}},
-        {"page_down", {0, 0}, Move::PageDown, {2, 0}},
-        {"page_down_past_the_end", {2, 0}, Move::PageDown, {3, 0}},
+        {"visual_lines_down", {0, 0}, Move::VisualLinesDown, {2, 0}},
+        {"visual_lines_down_past_the_end", {2, 0}, Move::VisualLinesDown, {3, 0}},
         {"line_start_of_a_wrapped_piece", {2, 13}, Move::LineStart, {2, 11}},
         {"line_end_before_the_wrapping_space", {2, 1}, Move::LineEnd, {2, 10}},
         {"line_end_of_the_last_piece", {2, 12}, Move::LineEnd, {2, 15}},
