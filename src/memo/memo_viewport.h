@@ -65,12 +65,13 @@ class MemoViewport {
     void setWidth(int pixels);
     void relayout(const std::function<void(MemoEditor&)>& change = {});
 
-    // Page Down and Page Up, by the view rules. As a text document's view turns a page:
-    // the view moves by a page and the caret keeps its row on the screen (its column too, as
-    // Up and Down keep it); where the view can move no further, the caret goes to the last or
-    // first visual line. The row is kept over a series of page turns even where the view met
-    // its end. As an edit control: the caret goes a page of visual lines from its own, and
-    // the view only as far as it must. With `extend` the selection follows the caret.
+    // Page Down and Page Up, as the commands PageDown and PageUp run them, by the view rules.
+    // As a text document's view turns a page: the view moves by a page and the caret keeps
+    // its row on the screen (its column too, as Up and Down keep it); where the view can move
+    // no further, the caret goes to the last or first visual line. The row is kept over a
+    // series of page turns even where the view met its end. As an edit control: the caret
+    // goes a page of visual lines from its own, and the view only as far as it must. With
+    // `extend` the selection follows the caret.
     void pageDown(bool extend);
     void pageUp(bool extend);
 
