@@ -101,6 +101,11 @@ struct ViewRules {
     // A point above the top line of text goes up a line of text at a time by the height of
     // the line below it, as a text document's view walks; otherwise row by row.
     bool aboveByLineBelow;
+    // Pixels around the text on every side that scroll with it, as a text document's margin
+    // does; 0 where the window keeps its margins outside the rows (a formatting rectangle).
+    int documentMargin;
+    // A row whose last pixel is the view's last counts as shown; otherwise it must end above.
+    bool rowOnTheLastPixelIsShown;
 };
 
 // How keys and menu entries act (memo_commands), where the controls part on them.
@@ -173,6 +178,8 @@ inline constexpr Behaviour kEditControl{
             .pageKeysTurnTheView = false,
             .rounding = PixelRounding::Down,
             .aboveByLineBelow = false,
+            .documentMargin = 0,
+            .rowOnTheLastPixelIsShown = true,
         },
     .commands =
         {
@@ -218,6 +225,8 @@ inline constexpr Behaviour kPlainTextEdit{
             .pageKeysTurnTheView = true,
             .rounding = PixelRounding::Nearest,
             .aboveByLineBelow = true,
+            .documentMargin = 4,
+            .rowOnTheLastPixelIsShown = false,
         },
     .commands =
         {

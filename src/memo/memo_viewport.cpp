@@ -99,10 +99,6 @@ void MemoViewport::relayout(const std::function<void(MemoEditor&)>& change) {
     shifted_ = false;
 }
 
-std::int64_t MemoViewport::rowsTop() const {
-    return top_ == 0 ? page_.marginAbove : rowsShift();
-}
-
 std::int64_t MemoViewport::caretY() const {
     if (paged_ && editor_.caret() == pagedCaret_ && editor_.anchor() == pagedAnchor_ &&
         editor_.revision() == pagedRevision_ && editor_.caretMoves() == pagedMoves_) {
@@ -190,6 +186,20 @@ void MemoViewport::pageUp(bool extend) {
     }
     scrollTo(top_ > page_.scrolled ? top_ - page_.scrolled : 0);
     moveCaretTo(std::min(caret, visualLineAtY(pageY_, false)), extend);
+}
+
+MemoViewport::Page pageOf(const ViewRules& rules, int height, int rowHeight,
+                          bool rowsShiftWithinLine) {
+    rowHeight = std::max(rowHeight, 1);
+    const int spare = rules.rowOnTheLastPixelIsShown ? 0 : 1;
+    const auto fit = [&](int pixels) {
+        return static_cast<std::uint64_t>(std::max(1, (pixels - spare) / rowHeight));
+    };
+    // The margin scrolls with the text: with the first line at the top, or the last at the
+    // bottom, it takes room that rows have in between.
+    const int margin = rules.documentMargin;
+    return {fit(height - margin),       fit(height), fit(height - 2 * margin), rowHeight, margin,
+            rowsShiftWithinLine ? 1 : 0};
 }
 
 } // namespace memo

@@ -41,6 +41,8 @@ class MemoViewport {
     // Pixels the rows show lower than a row's multiple from the view's top, where it came
     // down to its top within a wrapped line (see Page).
     int rowsShift() const { return shifted_ ? page_.shiftWithinLine : 0; }
+    // Pixels from the view's top to its top row's: the margin above the text, or that shift.
+    int rowsTop() const { return top_ == 0 ? page_.marginAbove : rowsShift(); }
     // Visual lines the window shows whole from the top it has now.
     std::uint64_t page() const { return shownFrom(top_); }
     void setPage(Page page);
@@ -77,7 +79,6 @@ class MemoViewport {
 
   private:
     std::uint64_t shownFrom(std::uint64_t top) const;
-    std::int64_t rowsTop() const;
     std::int64_t caretY() const;
     std::uint64_t visualLineAtY(std::int64_t y, bool down) const;
     void moveCaretTo(std::uint64_t visualLine, bool extend);
@@ -96,5 +97,11 @@ class MemoViewport {
     std::uint64_t pagedMoves_ = 0;
     bool paged_ = false;
 };
+
+// The page a view `height` pixels high shows in rows `rowHeight` high, by the control's view
+// rules; with `rowsShiftWithinLine`, a text document's font is shorter than its rows (see
+// Page).
+MemoViewport::Page pageOf(const ViewRules& rules, int height, int rowHeight,
+                          bool rowsShiftWithinLine = false);
 
 } // namespace memo

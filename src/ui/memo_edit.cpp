@@ -156,24 +156,12 @@ void MemoEdit::typeText(const QString& text) {
 
 // ---- Geometry
 
-int MemoEdit::rowsTop() const {
-    return viewport_.top() == 0 ? kMargin : viewport_.rowsShift();
-}
-
-// As a text document shows its lines: the margin above the first line and below the last
-// scrolls with the text, so that more lines fit in between; a line that would reach the
-// viewport's bottom edge does not count as shown.
 memo::MemoViewport::Page MemoEdit::pageOfRows() const {
-    const int height = viewport()->height();
-    const auto fit = [this](int pixels) {
-        return static_cast<std::uint64_t>(std::max(1, (pixels - 1) / lineHeight_));
-    };
     // Scrolled down to a row within a wrapped line, a text document's view measures from the
     // row above by the line's own height, short of a row, and rounds that down to a pixel
     // short: its rows show a pixel lower.
     const bool shifts = measure_.textHeight() < lineHeight_ * memo::TextMeasure::kUnitsPerPixel;
-    return {fit(height - kMargin), fit(height), fit(height - 2 * kMargin), lineHeight_, kMargin,
-            shifts ? 1 : 0};
+    return memo::pageOf(kBehaviour.view, viewport()->height(), lineHeight_, shifts);
 }
 
 std::uint64_t MemoEdit::firstVisibleLine() const {
@@ -181,9 +169,12 @@ std::uint64_t MemoEdit::firstVisibleLine() const {
 }
 
 memo::ViewFrame MemoEdit::frame() const {
-    return {
-        kMargin, rowsTop(), lineHeight_, kBehaviour.view.rounding, kBehaviour.view.aboveByLineBelow,
-        kMargin};
+    return {kMargin,
+            viewport_.rowsTop(),
+            lineHeight_,
+            kBehaviour.view.rounding,
+            kBehaviour.view.aboveByLineBelow,
+            kMargin};
 }
 
 QRect MemoEdit::cursorRectOf(TextPosition position) const {

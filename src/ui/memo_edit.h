@@ -132,8 +132,7 @@ class MemoEdit final : public QAbstractScrollArea, private memo::MemoClipboard {
     void pasteFrom(const QString& text);
 
     memo::ViewFrame frame() const;
-    // Where the first row of text lies in the viewport, and how many rows it shows.
-    int rowsTop() const;
+    // The rows the viewport shows, by the control's view rules.
     memo::MemoViewport::Page pageOfRows() const;
     void updateScrollRange();
     void layOutToWidth();

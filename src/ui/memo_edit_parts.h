@@ -2,6 +2,8 @@
 // between Qt's strings and the editor's.
 #pragma once
 
+#include "memo/behaviour.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -9,8 +11,8 @@
 
 namespace ui::memo_parts {
 
-// Space around the text inside the viewport, as a plain-text editor leaves it.
-constexpr int kMargin = 4;
+// Space around the text inside the viewport: the document's margin, on every side.
+constexpr int kMargin = memo::kPlainTextEdit.view.documentMargin;
 // Accessibility and input methods count a line end as one character, '\n'.
 constexpr unsigned kNewline = 1;
 

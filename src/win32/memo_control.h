@@ -106,6 +106,8 @@ class MemoControl final : private memo::MemoClipboard {
     void drawVisualLine(HDC dc, std::uint64_t index, int y) const;
     void onSize();
     void onVScroll(int request);
+    // The rows the formatting rectangle shows whole.
+    memo::MemoViewport::Page page() const;
     std::uint64_t pageLines() const;
     // The formatting rectangle's place for hit-testing and the caret.
     memo::ViewFrame frame() const;

@@ -125,9 +125,13 @@ void MemoControl::onSize() {
     ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+memo::MemoViewport::Page MemoControl::page() const {
+    return memo::pageOf(kBehaviour.view, static_cast<int>(formatRect_.bottom - formatRect_.top),
+                        measure_.lineHeight());
+}
+
 std::uint64_t MemoControl::pageLines() const {
-    return static_cast<std::uint64_t>(std::max(
-        static_cast<int>(formatRect_.bottom - formatRect_.top) / measure_.lineHeight(), 1));
+    return page().scrolled;
 }
 
 memo::ViewFrame MemoControl::frame() const {
@@ -154,7 +158,7 @@ void MemoControl::applyTabStops() {
 
 void MemoControl::scrollTo(std::uint64_t top) {
     const std::uint64_t before = viewport_.top();
-    viewport_.setPage(pageLines());
+    viewport_.setPage(page());
     viewport_.scrollTo(top);
     if (viewport_.top() == before) {
         return;
@@ -166,7 +170,7 @@ void MemoControl::scrollTo(std::uint64_t top) {
 
 void MemoControl::scrollCaretIntoView() {
     const std::uint64_t before = viewport_.top();
-    viewport_.setPage(pageLines());
+    viewport_.setPage(page());
     // The visual line the caret's position starts, as an edit control scrolls: where a line
     // wraps, the one after the line the caret is drawn at the end of.
     viewport_.show(editor_.caret());

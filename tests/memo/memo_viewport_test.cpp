@@ -377,3 +377,32 @@ TEST_F(MemoViewportTest, TheLineAtTheTopStaysThereAsTheTextWrapsAnew) {
 }
 
 } // namespace
+
+// The rows each control counts in a view of a given height: a text document's margin takes
+// room with the text's first or last line in view, and its row must end above the view's last
+// pixel; the EDIT counts every whole row of its formatting rectangle.
+TEST(MemoViewportPage, EachControlCountsTheRowsItsViewShows) {
+    const struct {
+        const char* name;
+        const memo::ViewRules& rules;
+        int height;
+        bool shifts;
+        MemoViewport::Page page;
+    } cases[] = {
+        {"document", memo::kPlainTextEdit.view, 108, false, {7, 8, 7, 13, 4, 0}},
+        {"document_row_on_last_pixel", memo::kPlainTextEdit.view, 104, true, {7, 7, 7, 13, 4, 1}},
+        {"edit_row_on_last_pixel", memo::kEditControl.view, 104, false, {8, 8, 8, 13, 0, 0}},
+        {"edit_a_row_short", memo::kEditControl.view, 103, false, {7, 7, 7, 13, 0, 0}},
+        {"edit_lower_than_a_row", memo::kEditControl.view, 5, false, {1, 1, 1, 13, 0, 0}},
+        {"document_lower_than_margins", memo::kPlainTextEdit.view, 6, false, {1, 1, 1, 13, 4, 0}},
+    };
+    for (const auto& c : cases) {
+        const MemoViewport::Page page = memo::pageOf(c.rules, c.height, 13, c.shifts);
+        EXPECT_EQ(page.atStart, c.page.atStart) << c.name;
+        EXPECT_EQ(page.scrolled, c.page.scrolled) << c.name;
+        EXPECT_EQ(page.atEnd, c.page.atEnd) << c.name;
+        EXPECT_EQ(page.rowHeight, c.page.rowHeight) << c.name;
+        EXPECT_EQ(page.marginAbove, c.page.marginAbove) << c.name;
+        EXPECT_EQ(page.shiftWithinLine, c.page.shiftWithinLine) << c.name;
+    }
+}
