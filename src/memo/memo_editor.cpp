@@ -76,24 +76,6 @@ TextPosition movedByEdit(TextPosition position, TextPosition from, TextPosition 
     return {position.line - to.line + end.line, position.column};
 }
 
-// Where `text` ends once inserted at `from`, by the line ends the text splits at.
-TextPosition endOf(TextPosition from, std::u16string_view text) {
-    std::size_t lineStart = 0;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char16_t c = text[k];
-        if (c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029') {
-            if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') {
-                ++k;
-            }
-            ++from.line;
-            from.column = 0;
-            lineStart = k + 1;
-        }
-    }
-    from.column += text.size() - lineStart;
-    return from;
-}
-
 // The memo's own listing: rows go straight into the text.
 class TextListing final : public returnfile::Listing {
   public:
@@ -519,34 +501,6 @@ void MemoEditor::changed() {
     ++revision_;
 }
 
-bool MemoEditor::joinsLastStep(TextPosition from, TextPosition to, Edit edit) const {
-    if (done_ == 0) {
-        return false;
-    }
-    const Step& last = history_[done_ - 1];
-    if (edit == Edit::Typing) {
-        return from == to && last.joins == Joins::Typing && last.insertion == insertions_ &&
-               endOf(last.from, last.inserted) == from;
-    }
-    // Backspace deletes just before the run, Delete at its start.
-    const bool before = to == last.from;
-    if (edit != Edit::Deletion || last.joins != Joins::Deletions || from.line != to.line ||
-        from.line != last.from.line || (!before && from != last.from)) {
-        return false;
-    }
-    if (!rules_.deletionsJoinInInsertionOrder) {
-        return true;
-    }
-    // The run and what is deleted now are each of one stretch put in, one after the other.
-    const InsertedAt run = last.removedOrder.front().first;
-    const InsertedAt deleted = order_.at(from);
-    if (deleted.stretch != run.stretch) {
-        return false;
-    }
-    return before ? deleted.index + (to.column - from.column) == run.index
-                  : deleted.index == run.index + last.removed.size();
-}
-
 void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view text, Edit edit) {
     from = text_.clamp(from);
     to = text_.clamp(to);
@@ -575,55 +529,13 @@ void MemoEditor::replace(TextPosition from, TextPosition to, std::u16string_view
 }
 
 void MemoEditor::record(TextPosition from, TextPosition to, std::u16string_view text, Edit edit) {
-    // Every kind of line end as one newline, so that typing joined into one step splits where
-    // the text did: a CR typed and then an LF are two line ends, not the CR LF of one.
-    std::u16string normalized;
-    normalized.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char16_t c = text[k];
-        if (c == u'\r' || c == u'\u2028' || c == u'\u2029') {
-            normalized += u'\n';
-            if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') {
-                ++k;
-            }
-        } else {
-            normalized += c;
-        }
-    }
-    text = normalized;
-    history_.resize(done_);
-    const bool joins = joinsLastStep(from, to, edit);
-    const TextPosition end = apply(from, to, text);
-    if (!text.empty()) {
-        ++insertions_;
-    }
-    if (joins) {
-        Step& last = history_.back();
-        if (edit == Edit::Typing) {
-            appendPieces(last.insertedOrder, endOf({}, last.inserted), insertedOrder_);
-            last.inserted.append(text);
-        } else if (to == last.from) {
-            appendPieces(removedOrder_, endOf({}, lastChange_->removed), last.removedOrder);
-            last.removedOrder = std::move(removedOrder_);
-            last.from = from;
-            last.removed.insert(0, lastChange_->removed);
-        } else {
-            appendPieces(last.removedOrder, endOf({}, last.removed), removedOrder_);
-            last.removed.append(lastChange_->removed);
-        }
-        last.insertion = insertions_;
-    } else {
-        Joins next = Joins::Nothing;
-        if (!text.empty() && text.back() != u'\n') {
-            next = Joins::Typing;
-        } else if (edit == Edit::Deletion && from.line == to.line) {
-            next = Joins::Deletions;
-        }
-        history_.push_back(Step{from, lastChange_->removed, std::u16string(text), caret_, anchor_,
-                                next, insertions_, std::move(removedOrder_),
-                                std::move(insertedOrder_)});
-        done_ = history_.size();
-    }
+    const std::u16string inserted = withNewlines(text);
+    const bool joins = history_.beginEdit(from, to, edit,
+                                          rules_.deletionsJoinInInsertionOrder ? &order_ : nullptr);
+    const TextPosition end = apply(from, to, inserted);
+    history_.endEdit({from, to, lastChange_->removed, inserted, std::move(removedOrder_),
+                      std::move(insertedOrder_), caret_, anchor_, edit},
+                     joins);
     caret_ = anchor_ = end;
     goalX_ = -1;
 }
@@ -668,32 +580,30 @@ void MemoEditor::removeSelection() {
 }
 
 void MemoEditor::undo() {
-    if (!canUndo()) {
+    const UndoHistory::Step* step = history_.undo();
+    if (step == nullptr) {
         return;
     }
-    const Step& step = history_[--done_];
     const TextPosition end =
-        apply(step.from, endOf(step.from, step.inserted), step.removed, &step.removedOrder);
+        apply(step->from, step->insertedEnd(), step->removed, &step->removedOrder);
     const bool afterIt =
-        rules_.undoPutsTheCaretAfterWhatItPutsBack && step.caretBefore == step.anchorBefore;
-    caret_ = afterIt ? end : step.caretBefore;
-    anchor_ = afterIt ? end : step.anchorBefore;
+        rules_.undoPutsTheCaretAfterWhatItPutsBack && step->caretBefore == step->anchorBefore;
+    caret_ = afterIt ? end : step->caretBefore;
+    anchor_ = afterIt ? end : step->anchorBefore;
     goalX_ = -1;
 }
 
 void MemoEditor::redo() {
-    if (!canRedo()) {
+    const UndoHistory::Step* step = history_.redo();
+    if (step == nullptr) {
         return;
     }
-    const Step& step = history_[done_++];
-    caret_ = anchor_ =
-        apply(step.from, endOf(step.from, step.removed), step.inserted, &step.insertedOrder);
+    caret_ = anchor_ = apply(step->from, step->removedEnd(), step->inserted, &step->insertedOrder);
     goalX_ = -1;
 }
 
 void MemoEditor::clearHistory() {
     history_.clear();
-    done_ = 0;
 }
 
 void MemoEditor::setText(std::u16string_view text) {

@@ -8,6 +8,7 @@
 #include "insertion_order.h"
 #include "memo_layout.h"
 #include "memo_text.h"
+#include "undo_history.h"
 
 #include "returnfile/listing.h"
 
@@ -131,8 +132,8 @@ class MemoEditor {
     // Cut's second half; nothing without a selection.
     void removeSelection();
 
-    bool canUndo() const { return done_ > 0; }
-    bool canRedo() const { return done_ < history_.size(); }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
     void undo();
     void redo();
     // Nothing left to undo or redo; the text and the selection stay.
@@ -147,34 +148,10 @@ class MemoEditor {
     void setListing(const std::function<void(returnfile::Listing&)>& list, char16_t nul = u'\0');
 
   private:
-    // What the next edit may join.
-    enum class Joins {
-        Nothing,
-        Typing,    // its inserted text ends with a character, not a line end
-        Deletions, // it deleted single characters of one line, one after another
-    };
-    // How an edit is made, for whether it joins the last step.
-    enum class Edit { Other, Typing, Deletion };
-
-    struct Step {
-        TextPosition from;
-        std::u16string removed;
-        std::u16string inserted;
-        TextPosition caretBefore;
-        TextPosition anchorBefore;
-        Joins joins = Joins::Nothing;
-        // `insertions_` once its text went in: typing joins it only while no other text
-        // has been inserted since.
-        std::uint64_t insertion = 0;
-        // Where the removed and the inserted text stood in the order text was put in, so
-        // that undo and redo put it back there.
-        OrderPieces removedOrder;
-        OrderPieces insertedOrder;
-    };
+    using Edit = UndoHistory::Edit;
 
     void replace(TextPosition from, TextPosition to, std::u16string_view text, Edit edit);
     void record(TextPosition from, TextPosition to, std::u16string_view text, Edit edit);
-    bool joinsLastStep(TextPosition from, TextPosition to, Edit edit) const;
     // With `order`, the new text goes back where it stood in the order text was put in.
     TextPosition apply(TextPosition from, TextPosition to, std::u16string_view text,
                        const OrderPieces* order = nullptr);
@@ -204,9 +181,7 @@ class MemoEditor {
     TextPosition pressStart_; // the unit first pressed
     TextPosition pressEnd_;
     bool pressOnSelection_ = false; // a plain press on the selection kept the unit before it
-    std::vector<Step> history_;
-    std::size_t done_ = 0;
-    std::uint64_t insertions_ = 0; // edits that inserted text, undo and redo not counted
+    UndoHistory history_;
     std::uint64_t revision_ = 0;
     std::uint64_t caretMoves_ = 0;
     std::optional<Change> lastChange_;
