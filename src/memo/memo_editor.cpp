@@ -3,6 +3,7 @@
 
 #include "graphemes.h"
 #include "utf16.h"
+#include "word_boundaries.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,45 +13,6 @@
 namespace memo {
 
 namespace {
-
-enum class CharClass { Word, Space, Other };
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-bool isWordCharacter(char16_t c) {
-    if (c < 0x80) {
-        return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-    }
-    // Latin-1's controls, signs and the two operators are no letters; neither are the
-    // punctuation, symbol and space blocks a memo meets.
-    if (c < 0xC0 || c == 0xD7 || c == 0xF7) {
-        return c == 0xAA || c == 0xB5 || c == 0xBA;
-    }
-    return !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0x3000 && c <= 0x303F) && c != 0xFEFF;
-}
-
-bool isSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x202F || c == 0x205F;
-}
-
-CharClass classAt(std::u16string_view line, std::size_t k) {
-    const char16_t c = line[k];
-    if (isSpace(c)) {
-        return CharClass::Space;
-    }
-    if (isWordCharacter(c)) {
-        return CharClass::Word;
-    }
-    // A point, comma or apostrophe between digits is inside a number: "1.234,56".
-    if ((c == u'.' || c == u',' || c == u'\'') && k > 0 && k + 1 < line.size() &&
-        isDigit(line[k - 1]) && isDigit(line[k + 1])) {
-        return CharClass::Word;
-    }
-    return CharClass::Other;
-}
 
 // Where the code point before `at` starts; a line end counts as one.
 TextPosition codePointBefore(const MemoText& text, TextPosition at) {
@@ -101,53 +63,6 @@ class TextListing final : public returnfile::Listing {
 
 } // namespace
 
-std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column,
-                                               bool punctuationRuns) {
-    if (line.empty()) {
-        return {0, 0};
-    }
-    const std::size_t at = std::min(column, line.size() - 1);
-    const CharClass kind = classAt(line, at);
-    if (kind == CharClass::Other && !punctuationRuns) {
-        return {at, at + codeUnitsAt(line, at)};
-    }
-    std::size_t start = at;
-    while (start > 0 && classAt(line, start - 1) == kind) {
-        --start;
-    }
-    std::size_t end = at + 1;
-    while (end < line.size() && classAt(line, end) == kind) {
-        ++end;
-    }
-    return {start, end};
-}
-
-namespace {
-
-// The word or the run of spaces around `column`, by the rules' words.
-std::pair<std::size_t, std::size_t> wordOf(std::u16string_view line, std::size_t column,
-                                           const EditRules& rules) {
-    if (!rules.wordsEndOnlyAtSpaces) {
-        return wordAround(line, column, rules.punctuationRunIsAWord);
-    }
-    if (line.empty()) {
-        return {0, 0};
-    }
-    const std::size_t at = std::min(column, line.size() - 1);
-    const bool space = isSpace(line[at]);
-    std::size_t start = at;
-    while (start > 0 && isSpace(line[start - 1]) == space) {
-        --start;
-    }
-    std::size_t end = at + 1;
-    while (end < line.size() && isSpace(line[end]) == space) {
-        ++end;
-    }
-    return {start, end};
-}
-
-} // namespace
-
 MemoEditor::MemoEditor(const TextMeasure& measure, const Behaviour& behaviour, MemoStorage storage)
     : text_(storage)
     , layout_(text_, measure, behaviour.layout)
@@ -188,39 +103,6 @@ void MemoEditor::placeCaret(TextPosition caret, bool extend) {
     }
 }
 
-TextPosition MemoEditor::wordStartBefore(TextPosition position) const {
-    if (position.column == 0) {
-        return position.line == 0
-                   ? position
-                   : TextPosition{position.line - 1, text_.line(position.line - 1).size()};
-    }
-    const std::u16string_view line = text_.line(position.line);
-    std::size_t k = position.column;
-    while (k > 0 && classAt(line, k - 1) == CharClass::Space) {
-        --k;
-    }
-    if (k > 0) {
-        k = wordOf(line, k - 1, rules_).first;
-    }
-    return {position.line, k};
-}
-
-TextPosition MemoEditor::wordStartAfter(TextPosition position) const {
-    const std::u16string_view line = text_.line(position.line);
-    if (position.column >= line.size()) {
-        return position.line + 1 < text_.lineCount() ? TextPosition{position.line + 1, 0}
-                                                     : position;
-    }
-    std::size_t k = position.column;
-    if (classAt(line, k) != CharClass::Space) {
-        k = wordOf(line, k, rules_).second;
-    }
-    while (k < line.size() && classAt(line, k) == CharClass::Space) {
-        ++k;
-    }
-    return {position.line, k};
-}
-
 TextPosition MemoEditor::moved(Move how, std::size_t lines, bool* atLineEnd) {
     const TextPosition at = caret_;
     const auto shownAt = [&](std::uint64_t visualLine, TextPosition position) {
@@ -243,7 +125,8 @@ TextPosition MemoEditor::moved(Move how, std::size_t lines, bool* atLineEnd) {
         return at.line + 1 < text_.lineCount() ? TextPosition{at.line + 1, 0} : at;
     case Move::WordLeft:
     case Move::WordRight: {
-        const TextPosition word = how == Move::WordLeft ? wordStartBefore(at) : wordStartAfter(at);
+        const TextPosition word = how == Move::WordLeft ? wordStartBefore(text_, at, rules_)
+                                                        : wordStartAfter(text_, at, rules_);
         if (!rules_.wordMovesStayOnTheVisualLine) {
             return word;
         }
@@ -559,8 +442,8 @@ void MemoEditor::deleteBackward(bool word) {
     }
     goalX_ = -1;
     // Backspace takes one code point: a mark typed last goes alone, as in both text boxes.
-    replace(word ? wordStartBefore(caret_) : codePointBefore(text_, caret_), caret_, {},
-            word ? Edit::Other : Edit::Deletion);
+    replace(word ? wordStartBefore(text_, caret_, rules_) : codePointBefore(text_, caret_), caret_,
+            {}, word ? Edit::Other : Edit::Deletion);
 }
 
 void MemoEditor::deleteForward(bool word) {
@@ -569,7 +452,7 @@ void MemoEditor::deleteForward(bool word) {
         return;
     }
     goalX_ = -1;
-    replace(caret_, word ? wordStartAfter(caret_) : moved(Move::Right, 1), {},
+    replace(caret_, word ? wordStartAfter(text_, caret_, rules_) : moved(Move::Right, 1), {},
             word ? Edit::Other : Edit::Deletion);
 }
 

@@ -9,6 +9,7 @@
 #include "memo_layout.h"
 #include "memo_text.h"
 #include "undo_history.h"
+#include "word_boundaries.h"
 
 #include "returnfile/listing.h"
 
@@ -163,8 +164,6 @@ class MemoEditor {
     TextPosition moved(Move how, std::size_t lines, bool* atLineEnd = nullptr);
     // The visual line a pointer is on, the last for one below the text.
     std::uint64_t pointedLine(std::uint64_t visualLine) const;
-    TextPosition wordStartBefore(TextPosition position) const;
-    TextPosition wordStartAfter(TextPosition position) const;
 
     MemoText text_;
     InsertionOrder order_;
@@ -187,12 +186,5 @@ class MemoEditor {
     std::optional<Change> lastChange_;
     std::function<void()> beforeChange_;
 };
-
-// The span of the word or the run of spaces around `column` of `line`, as a double click
-// selects it: letters, digits and underscores, with a point or a comma between digits (so
-// an amount such as "1.234,56" is one word); any other character alone, or with
-// `punctuationRuns` the run of such characters it is in.
-std::pair<std::size_t, std::size_t> wordAround(std::u16string_view line, std::size_t column,
-                                               bool punctuationRuns = false);
 
 } // namespace memo
