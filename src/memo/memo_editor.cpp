@@ -22,22 +22,6 @@ TextPosition codePointBefore(const MemoText& text, TextPosition at) {
     return {at.line, characterStartBefore(text.line(at.line), at.column)};
 }
 
-// Where `position` is once the text from `from` to `to` is replaced by text ending at `end`:
-// within the replaced text or at its start, after the new text, as a text cursor there goes.
-TextPosition movedByEdit(TextPosition position, TextPosition from, TextPosition to,
-                         TextPosition end) {
-    if (position < from) {
-        return position;
-    }
-    if (position <= to) {
-        return end;
-    }
-    if (position.line == to.line) {
-        return {end.line, end.column + (position.column - to.column)};
-    }
-    return {position.line - to.line + end.line, position.column};
-}
-
 // The memo's own listing: rows go straight into the text.
 class TextListing final : public returnfile::Listing {
   public:
@@ -66,7 +50,8 @@ class TextListing final : public returnfile::Listing {
 MemoEditor::MemoEditor(const TextMeasure& measure, const Behaviour& behaviour, MemoStorage storage)
     : text_(storage)
     , layout_(text_, measure, behaviour.layout)
-    , rules_(behaviour.edit) {
+    , rules_(behaviour.edit)
+    , pointer_(text_, layout_, rules_) {
     if (behaviour.tabs.unit == TabRule::Unit::Pixels) {
         layout_.setTabStops({{}, toUnits(behaviour.tabs.every)});
     }
@@ -199,154 +184,30 @@ void MemoEditor::move(Move how, bool extend, std::size_t lines) {
     caretAtLineEnd_ = atLineEnd;
 }
 
-namespace {
-
-// With `pressed`, the unit a press selects; otherwise the one a drag reaches.
-std::pair<TextPosition, TextPosition> unitAround(const MemoText& text, TextPosition at,
-                                                 MemoEditor::Unit unit, const EditRules& rules,
-                                                 bool pressed = false) {
-    if (unit == MemoEditor::Unit::Word) {
-        const std::u16string_view line = text.line(at.line);
-        if (rules.pastLineEndSelectsOnlyAWord && !line.empty() && at.column >= line.size() &&
-            classAt(line, line.size() - 1) != CharClass::Word) {
-            return {at, at};
-        }
-        const bool before = pressed && rules.doubleClickTakesTheWordBeforeTheCaret && at.column > 0;
-        auto [start, end] =
-            wordOf(line, before ? characterStartBefore(line, at.column) : at.column, rules);
-        if (before && start > 0 && classAt(line, start) == CharClass::Space) {
-            // Spaces go with the word before them.
-            start = wordOf(line, start - 1, rules).first;
-        }
-        if (rules.wordTakesSpacesAfter && start < line.size() &&
-            classAt(line, start) != CharClass::Space) {
-            while (end < line.size() && classAt(line, end) == CharClass::Space) {
-                ++end;
-            }
-        }
-        return {{at.line, start}, {at.line, end}};
-    }
-    if (unit == MemoEditor::Unit::Line) {
-        const TextPosition end = at.line + 1 < text.lineCount()
-                                     ? TextPosition{at.line + 1, 0}
-                                     : TextPosition{at.line, text.line(at.line).size()};
-        return {{at.line, 0}, end};
-    }
-    return {at, at};
-}
-
-} // namespace
-
-std::uint64_t MemoEditor::pointedLine(std::uint64_t visualLine) const {
-    return std::min(visualLine, layout_.visualLineCount() - 1);
-}
-
-TextPosition MemoEditor::pointedAt(std::uint64_t visualLine, int x) const {
-    if (visualLine >= layout_.visualLineCount() && rules_.belowTextIsItsEnd) {
-        return text_.end();
-    }
-    return layout_.positionAt(pointedLine(visualLine), toUnits(x));
-}
-
-bool MemoEditor::pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const {
-    if (!rules_.pressOnSelectionKeepsTheView || unit != Unit::Character || extend ||
-        !hasSelection()) {
-        return false;
-    }
-    const TextPosition at = pointedAt(visualLine, x);
-    return selectionStart() <= at && at <= selectionEnd();
-}
-
 void MemoEditor::press(std::uint64_t visualLine, int x, Unit unit, bool extend) {
-    const bool keepsUnit = rules_.shiftClickKeepsUnit && unit == Unit::Character &&
-                           pressUnit_ != Unit::Character && pressStart_ != pressEnd_;
-    pressOnSelection_ = false;
-    if (keepsUnit && extend) {
-        // Shift+click extends by the unit of the double or triple click before it, even
-        // after keys have moved the caret since; edits move that unit with its text, and
-        // end it once it is gone.
-        drag(visualLine, x);
-        return;
-    }
-    const TextPosition at = pointedAt(visualLine, x);
-    goalX_ = -1;
-    if (keepsUnit && !extend && hasSelection() && selectionStart() <= at && at <= selectionEnd()) {
-        // QPlainTextEdit takes a press on the selection, its ends too, for the start of a
-        // drag and drop, which a release without a drag ends by placing the caret: the unit
-        // clicked before stays for a Shift+click.
-        pressOnSelection_ = true;
-        placeCaret(at, false);
-        caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
-        return;
-    }
-    pressUnit_ = unit;
-    if (unit == Unit::Character) {
-        pressStart_ = pressEnd_ = extend ? anchor_ : at;
-        placeCaret(at, extend);
-        caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
-        return;
-    }
-    const auto [start, end] = unitAround(text_, at, unit, rules_, true);
-    pressStart_ = start;
-    pressEnd_ = end;
-    setSelection(start, end);
-}
-
-void MemoEditor::placeAtPointer(std::uint64_t visualLine, int x) {
-    const TextPosition at = pointedAt(visualLine, x);
-    goalX_ = -1;
-    placeCaret(at, false);
-    caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
+    place(pointer_.press(visualLine, x, unit, extend, anchor_, caret_));
 }
 
 void MemoEditor::drag(std::uint64_t visualLine, int x) {
-    if (pressOnSelection_) {
-        // The memo drags no text: a press on the selection starts a new one.
-        pressOnSelection_ = false;
-        pressUnit_ = Unit::Character;
-        pressStart_ = pressEnd_ = anchor_;
-    }
-    const TextPosition at = pointedAt(visualLine, x);
-    if (pressUnit_ == Unit::Character) {
-        placeCaret(at, true);
-        caretAtLineEnd_ = layout_.showsAtLineEnd(pointedLine(visualLine), at);
+    place(pointer_.drag(visualLine, x, anchor_));
+}
+
+void MemoEditor::placeAtPointer(std::uint64_t visualLine, int x) {
+    place(pointer_.placeAt(visualLine, x));
+}
+
+void MemoEditor::place(const PointerPlacement& placed) {
+    switch (placed.kind) {
+    case PointerPlacement::Kind::Nothing:
+        return;
+    case PointerPlacement::Kind::Caret:
         goalX_ = -1;
+        placeCaret(placed.caret, placed.extend);
+        caretAtLineEnd_ = placed.atLineEnd;
         return;
-    }
-    if (rules_.shiftClickKeepsUnit && pressStart_ <= at && at <= pressEnd_) {
-        // Within the word or line first selected, that selection stays, also once edits
-        // have moved its ends off a word's or a line's own.
-        setSelection(pressStart_, pressEnd_);
+    case PointerPlacement::Kind::Selection:
+        setSelection(placed.anchor, placed.caret);
         return;
-    }
-    if (pressUnit_ == Unit::Word && rules_.wordsExtendToTheNearerEnd) {
-        // The word under the pointer: the one the character after `at` is in, or the one
-        // before it when that character is a space or the line's end.
-        const std::u16string_view line = text_.line(at.line);
-        std::size_t column = at.column;
-        if (column >= line.size() || classAt(line, column) == CharClass::Space) {
-            if (column == 0 || column > line.size() ||
-                classAt(line, column - 1) == CharClass::Space) {
-                return;
-            }
-            --column;
-        }
-        const auto [start, end] = wordOf(line, column, rules_);
-        const long long pointer = toUnits(x);
-        const long long startX = layout_.xOf({at.line, start});
-        const long long endX = layout_.xOf({at.line, end});
-        if (pointer < startX || pointer > endX) {
-            return;
-        }
-        setSelection(at < pressStart_ ? pressEnd_ : pressStart_,
-                     {at.line, pointer - startX < endX - pointer ? start : end});
-        return;
-    }
-    const auto [start, end] = unitAround(text_, at, pressUnit_, rules_);
-    if (start < pressStart_) {
-        setSelection(pressEnd_, start);
-    } else {
-        setSelection(pressStart_, std::max(end, pressEnd_));
     }
 }
 
@@ -362,8 +223,7 @@ TextPosition MemoEditor::apply(TextPosition from, TextPosition to, std::u16strin
     const TextPosition end = text_.replace(from, to, text);
     insertedOrder_ = order_.replace(from, to, end, order);
     lastChange_->insertedEnd = end;
-    pressStart_ = movedByEdit(pressStart_, from, to, end);
-    pressEnd_ = movedByEdit(pressEnd_, from, to, end);
+    pointer_.edited(from, to, end);
     if (from.line == to.line && end.line == from.line) {
         layout_.lineChanged(from.line, from.column, to.column - from.column,
                             end.column - from.column);
@@ -522,9 +382,7 @@ void MemoEditor::restart() {
     caret_ = anchor_ = {};
     caretAtLineEnd_ = false;
     goalX_ = -1;
-    pressUnit_ = Unit::Character;
-    pressOnSelection_ = false;
-    pressStart_ = pressEnd_ = {};
+    pointer_.reset();
     changed();
 }
 

@@ -8,6 +8,7 @@
 #include "insertion_order.h"
 #include "memo_layout.h"
 #include "memo_text.h"
+#include "pointer_selection.h"
 #include "undo_history.h"
 #include "word_boundaries.h"
 
@@ -41,9 +42,8 @@ class MemoEditor {
         TextStart,
         TextEnd,
     };
-    // What a press selects as the mouse is dragged: characters, or whole words (a double
-    // click) or whole lines of text with their line ends (a triple click).
-    enum class Unit { Character, Word, Line };
+    // What a press selects as the mouse is dragged (see pointer_selection.h).
+    using Unit = PressUnit;
 
     // `measure` must outlive the editor. The behaviour's edit and layout rules, and its tab
     // stops where they are in pixels; a window whose stops are in dialog units sets them.
@@ -105,9 +105,13 @@ class MemoEditor {
     void press(std::uint64_t visualLine, int x, Unit unit, bool extend);
     // The position a pointer `x` pixels into visual line `visualLine` points to; a visual line
     // past the last is below the text.
-    TextPosition pointedAt(std::uint64_t visualLine, int x) const;
+    TextPosition pointedAt(std::uint64_t visualLine, int x) const {
+        return pointer_.pointedAt(visualLine, x);
+    }
     // Whether that press, before it is made, leaves the view where it is (see EditRules).
-    bool pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const;
+    bool pressKeepsTheView(std::uint64_t visualLine, int x, Unit unit, bool extend) const {
+        return pointer_.pressKeepsTheView(visualLine, x, unit, extend, anchor_, caret_);
+    }
     // The mouse moved with the button held: the selection reaches it, by the press's unit.
     void drag(std::uint64_t visualLine, int x);
     // The caret put where the pointer points, with no selection, as a middle click puts it
@@ -162,8 +166,7 @@ class MemoEditor {
     void placeCaret(TextPosition caret, bool extend);
     // With `atLineEnd`, whether the caret there is shown at a visual line's end.
     TextPosition moved(Move how, std::size_t lines, bool* atLineEnd = nullptr);
-    // The visual line a pointer is on, the last for one below the text.
-    std::uint64_t pointedLine(std::uint64_t visualLine) const;
+    void place(const PointerPlacement& placed);
 
     MemoText text_;
     InsertionOrder order_;
@@ -176,10 +179,7 @@ class MemoEditor {
     TextPosition anchor_;
     long long goalX_ = -1; // the column Up and Down keep, in units; -1 when it is the caret's own
     bool caretAtLineEnd_ = false;
-    Unit pressUnit_ = Unit::Character;
-    TextPosition pressStart_; // the unit first pressed
-    TextPosition pressEnd_;
-    bool pressOnSelection_ = false; // a plain press on the selection kept the unit before it
+    PointerSelection pointer_;
     UndoHistory history_;
     std::uint64_t revision_ = 0;
     std::uint64_t caretMoves_ = 0;
