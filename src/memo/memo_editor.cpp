@@ -1,4 +1,5 @@
-// Caret, selection, editing and history over the memo's text and layout.
+// Caret moves, edits and loading over the memo's text and layout, asking the parts for steps,
+// words and what the pointer selects.
 #include "memo_editor.h"
 
 #include "graphemes.h"

@@ -1,6 +1,8 @@
-// The memo's editing rules, without any toolkit: the text, its layout, the caret and the
-// selection, what each key and click does to them, and the history undo and redo walk. A
-// window turns its input into these calls, draws the visual lines it shows, and reads the
+// The memo's editor, without any toolkit: it holds the text, its layout, the caret and the
+// selection, moves the caret by keys, makes the edits and loads a text or a listing. Its parts
+// decide the rest: the undo history and what joins (undo_history.h), words (word_boundaries.h)
+// and what a press or drag selects (pointer_selection.h), by each window's rules (behaviour.h).
+// A window turns its input into these calls, draws the visual lines it shows, and reads the
 // text back for saving, copying, accessibility and its own messages.
 #pragma once
 
