@@ -607,7 +607,8 @@ TEST_F(MemoEditorTest, CharactersOfSeveralCodeUnitsMoveAndDeleteWhole) {
 // Keys as letters: a lowercase letter or '_' (a space) is typed; E Enter, B Backspace,
 // D Delete, W and X Ctrl+Backspace and Ctrl+Delete, L and R the arrows, S Shift+Left,
 // K Ctrl+End, M the caret clicked away and back, C cut, P, Q and N a paste of "PP", "P\nQ"
-// and "P\n", A a paste of a combining acute accent, Z undo, Y redo.
+// and "P\n", A a paste of a combining acute accent, G a character of two code units typed,
+// Z undo, Y redo.
 void press(MemoEditor& editor, std::string_view keys) {
     for (const char key : keys) {
         switch (key) {
@@ -658,6 +659,9 @@ void press(MemoEditor& editor, std::string_view keys) {
             break;
         case 'A':
             editor.insert(u"\u0301");
+            break;
+        case 'G':
+            editor.type(u"\U0001F600");
             break;
         case 'Z':
             editor.undo();
@@ -910,6 +914,13 @@ TEST_F(MemoEditorTest, DeletionsJoinWhereTheirCharactersWerePutInOneAfterTheOthe
          "ALD",
          {u"b\ncd", u"\u0301b\ncd", u"a\u0301b\ncd", u"ab\ncd"},
          {u"b\ncd", u"a\u0301b\ncd", u"ab\ncd"}},
+        // A character of two code units counts as two in the buffer too.
+        {"backspaces_over_a_character_of_two_code_units_typed_before",
+         u"ab",
+         {0, 2},
+         "GxBB",
+         {u"ab", u"ab\U0001F600x", u"ab"},
+         {u"ab", u"ab\U0001F600x", u"ab"}},
     };
     MemoEditor plain{measure, memo::kPlainTextEdit};
     for (const auto& c : cases) {

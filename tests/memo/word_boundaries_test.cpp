@@ -21,6 +21,9 @@ TEST(WordBoundariesTest, WordsAsADoubleClickFindsThem) {
         {u"fim.", 4, u"."}, // past the end: the character before
         {u"a.b", 0, u"a"},  // a point between letters ends a word
         {u"a\u00E7\u00E3o_2", 1, u"a\u00E7\u00E3o_2"},
+        {u"1'234 x", 2, u"1'234"},      // an apostrophe between digits too
+        {u"n\u00BA 12", 0, u"n\u00BA"}, // the ordinal and micro signs are letters
+        {u"5\u00B5s", 0, u"5\u00B5s"},
         {u"", 0, u""},
     };
     for (const auto& c : cases) {
