@@ -168,6 +168,7 @@ class MemoEditor {
     void placeCaret(TextPosition caret, bool extend);
     // With `atLineEnd`, whether the caret there is shown at a visual line's end.
     TextPosition moved(Move how, std::size_t lines, bool* atLineEnd = nullptr);
+    // The caret and the selection where the pointer selection puts them.
     void place(const PointerPlacement& placed);
 
     MemoText text_;
