@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace memo {
 
@@ -129,6 +131,17 @@ constexpr std::array<std::uint8_t, 256> kLatin1 = [] {
     }
     return classes;
 }();
+
+// Whether the four characters at `at` are ASCII digits, tested at once: each 16-bit lane is
+// below 0x80, at least '0' (adding 0x50 reaches 0x80) and at most '9' (adding 0x46 does not).
+bool fourDigitsAt(const char16_t* at) {
+    std::uint64_t lanes = 0;
+    std::memcpy(&lanes, at, sizeof lanes);
+    constexpr std::uint64_t kHigh = 0x0080'0080'0080'0080;
+    return (lanes & 0xFF80'FF80'FF80'FF80) == 0 &&
+           ((lanes + 0x0050'0050'0050'0050) & kHigh) == kHigh &&
+           ((lanes + 0x0046'0046'0046'0046) & kHigh) == 0;
+}
 
 } // namespace
 
@@ -304,6 +317,16 @@ std::size_t LineBreakFinder::lastBreakUpTo(std::size_t column) {
             std::size_t last = SIZE_MAX; // the run's last letter or digit
             std::size_t alphanumerics = 0;
             for (; end <= column; ++end) {
+                // Four digits at a time: a line of a number megabytes long is read whole
+                // on every key typed in it.
+                while (end + 4 <= column + 1 && fourDigitsAt(line_.data() + end)) {
+                    end += 4;
+                    last = end - 1;
+                    alphanumerics += 4;
+                }
+                if (end > column) {
+                    break;
+                }
                 const char16_t d = line_[end];
                 if (isAsciiDigit(d) || isAsciiLetter(d)) {
                     last = end;

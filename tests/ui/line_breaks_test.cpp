@@ -34,28 +34,31 @@ QList<qsizetype> memoBreaks(const QString& text, qsizetype from = 1) {
     return breaks;
 }
 
-// What the engine's wrap asks, column after column from `from` on: the last opportunity so
-// far, not counting those right after a space.
-QList<qsizetype> memoLastBreaks(const QString& text, qsizetype from) {
+// What the engine's wrap asks, every `step` columns from `from` on (where a visual line
+// overflows): the last opportunity so far, not counting those right after a space.
+QList<qsizetype> memoLastBreaks(const QString& text, qsizetype from, qsizetype step = 1) {
     const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
     memo::LineBreakFinder finder(line, static_cast<std::size_t>(from));
     QList<qsizetype> last;
-    for (qsizetype at = from; at < text.size(); ++at) {
+    for (qsizetype at = from; at < text.size(); at += step) {
         last.append(static_cast<qsizetype>(finder.lastBreakUpTo(static_cast<std::size_t>(at))));
     }
     return last;
 }
 
 // The same from a list of opportunities.
-QList<qsizetype> lastBreaksOf(const QList<qsizetype>& breaks, const QString& text, qsizetype from) {
+QList<qsizetype> lastBreaksOf(const QList<qsizetype>& breaks, const QString& text, qsizetype from,
+                              qsizetype step = 1) {
     QList<qsizetype> last;
     qsizetype found = 0;
     for (qsizetype at = from; at < text.size(); ++at) {
         if (breaks.contains(at) && text[at - 1] != u' ') {
             found = at;
         }
-        last.append(found);
+        if ((at - from) % step == 0) {
+            last.append(found);
+        }
     }
     return last;
 }
@@ -90,6 +93,7 @@ class LineBreaksTest : public QObject {
   private slots:
     void namedStringsBreakAsQtBreaksThem_data();
     void namedStringsBreakAsQtBreaksThem();
+    void randomStringsBreakAsQtBreaksThem_data();
     void randomStringsBreakAsQtBreaksThem();
     void eachPunctuationMarkBetweenWordsBreaksAsQtBreaksIt();
 };
@@ -140,18 +144,34 @@ void LineBreaksTest::namedStringsBreakAsQtBreaksThem() {
     }
 }
 
+void LineBreaksTest::randomStringsBreakAsQtBreaksThem_data() {
+    QTest::addColumn<QString>("alphabet");
+    QTest::addColumn<int>("longest");
+    QTest::addColumn<int>("count");
+    QTest::newRow("every mark") << QStringLiteral(u"aZ\u00E90159  \t") + punctuationAndSymbols()
+                                << 24 << 40000;
+    // Runs of digits long enough for the engine to read them several at a time, cut by the
+    // marks that go on or end a number, asked from a place within them.
+    QTest::newRow("long numbers") << QStringLiteral(u"000000001111115559 a,./:-$%)") << 40 << 20000;
+}
+
 void LineBreaksTest::randomStringsBreakAsQtBreaksThem() {
-    const QString alphabet = QStringLiteral(u"aZ\u00E90159  \t") + punctuationAndSymbols();
+    QFETCH(QString, alphabet);
+    QFETCH(int, longest);
+    QFETCH(int, count);
     QRandomGenerator random(1252);
+    QRandomGenerator steps(400); // apart, so that the strings stay those of before
     int differing = 0;
-    for (int k = 0; k < 40000; ++k) {
-        const QString text = randomString(random, alphabet, 1 + random.bounded(24));
+    for (int k = 0; k < count; ++k) {
+        const QString text = randomString(random, alphabet, 1 + random.bounded(longest));
         const QList<qsizetype> expected = qtBreaks(text);
         const qsizetype from = 1 + random.bounded(static_cast<int>(text.size()));
         QList<qsizetype> fromLater = expected;
         fromLater.removeIf([from](qsizetype at) { return at < from; });
+        const qsizetype step = 1 + steps.bounded(12);
         if (memoBreaks(text) != expected || memoBreaks(text, from) != fromLater ||
-            memoLastBreaks(text, from) != lastBreaksOf(expected, text, from)) {
+            memoLastBreaks(text, from) != lastBreaksOf(expected, text, from) ||
+            memoLastBreaks(text, from, step) != lastBreaksOf(expected, text, from, step)) {
             if (++differing <= 20) {
                 qWarning() << text << "from" << from << "memo" << memoBreaks(text) << "Qt"
                            << expected;
