@@ -1,7 +1,7 @@
 // Where the memo's text stands in a window's pixels: a point to the visual line and the
 // text position under it, a position to the point its caret is drawn at, and the visual
-// lines a repaint draws. Both windows place their text the same way, with their own
-// margins, rows and rounding.
+// lines a repaint draws. Both windows place their text the same way, with their own margins
+// and rows and their control's rounding.
 #pragma once
 
 #include "memo_viewport.h"

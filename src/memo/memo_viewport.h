@@ -1,6 +1,7 @@
 // Which visual lines of the memo a window shows, and how that follows the caret, the keys
-// that turn a page and a text that wraps anew: the scroll position both windows keep, so
-// that they scroll alike and neither writes the rules again.
+// that turn a page and a text that wraps anew: the scroll position both windows keep, and
+// the page a view of a given height shows, by the control's view rules, so that they scroll
+// alike and neither writes the rules again. Page Down and Up are decided here.
 #pragma once
 
 #include "memo_editor.h"
