@@ -16,14 +16,11 @@ namespace memo {
 // layout's count.
 class MemoViewport {
   public:
-    // Visual lines the window shows whole, each at least 1. Where a margin above and below
-    // the text scrolls with it, as in a text document, fewer fit with the text's first line
-    // at the top (`atStart`) or its last at the bottom (`atEnd`, which sets how far the view
-    // scrolls) than in between (`scrolled`). The page keys keep the caret's place on the
-    // screen in pixels: each row `rowHeight` high, below `marginAbove` while the text's
-    // first line is at the top. A text document's view scrolled down to a wrapped line's
-    // second row or later shows its rows `shiftWithinLine` pixels lower, as it rounds the
-    // line's own height, short of a row, to whole pixels; the page keys count with it.
+    // Visual lines the view shows whole (each at least 1): with a text document's margin,
+    // fewer with the text's first line at the top (`atStart`) or its last at the bottom
+    // (`atEnd`, how far the view scrolls) than in between (`scrolled`). Rows `rowHeight` high,
+    // below `marginAbove` at the top, and `shiftWithinLine` lower once scrolled into a wrapped
+    // line, as a text document rounds a line's height; the page keys count with both.
     struct Page {
         std::uint64_t atStart = 1;
         std::uint64_t scrolled = 1;
@@ -68,12 +65,10 @@ class MemoViewport {
     void setWidth(int pixels);
     void relayout(const std::function<void(MemoEditor&)>& change = {});
 
-    // Page Down and Page Up, as the commands PageDown and PageUp run them, by the view rules.
-    // As a text document's view turns a page: the view moves by a page and the caret keeps
-    // its row on the screen (its column too, as Up and Down keep it); where the view can move
-    // no further, the caret goes to the last or first visual line. The row is kept over a
-    // series of page turns even where the view met its end. As an edit control: the caret
-    // goes a page of visual lines from its own, and the view only as far as it must. With
+    // Page Down and Up (the commands PageDown and PageUp), under `pageKeysTurnTheView`: a text
+    // document's view turns a page and the caret keeps its row on the screen, over a series of
+    // turns too, going to the first or last line where the view can move no further; an edit
+    // control's caret goes a page of visual lines and the view only as far as it must. With
     // `extend` the selection follows the caret.
     void pageDown(bool extend);
     void pageUp(bool extend);
