@@ -2,16 +2,14 @@
 // pieces of 1 to 255 bytes, as a pipe or a slow disk may hand it out: the two reports must be
 // the same bytes, and the same count of lines. The first byte seeds the sizes of the pieces;
 // the rest is the file.
-#include "returnfile/byte_source.h"
 #include "returnfile/check_report.h"
 #include "returnfile/completeness_check.h"
-#include "returnfile/listing.h"
+#include "returnfile/piece_source.h"
+#include "returnfile/text_listing.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,46 +17,25 @@ namespace {
 
 // Hands out its bytes in pieces whose sizes follow from `seed`, each 1 to 255 bytes, or all
 // at once when `seed` is 0.
-class PieceSource final : public returnfile::ByteSource {
+class SeededPieces final : public returnfile::PieceSource {
   public:
-    PieceSource(std::string_view bytes, std::uint32_t seed)
-        : bytes_(bytes)
+    SeededPieces(std::string_view bytes, std::uint32_t seed)
+        : PieceSource(bytes, bytes.size())
         , state_(seed) {}
-    std::size_t read(char* buffer, std::size_t size) override {
-        std::size_t piece = bytes_.size();
-        if (state_ != 0) {
-            // xorshift32: cheap, and every size of 1 to 255 comes up.
-            state_ ^= state_ << 13;
-            state_ ^= state_ >> 17;
-            state_ ^= state_ << 5;
-            piece = state_ % 255 + 1;
-        }
-        const std::size_t n = std::min({size, piece, bytes_.size() - offset_});
-        if (n > 0) {
-            std::memcpy(buffer, bytes_.data() + offset_, n);
-        }
-        offset_ += n;
-        return n;
-    }
 
   private:
-    std::string_view bytes_;
+    std::size_t nextPiece() override {
+        if (state_ == 0) {
+            return PieceSource::nextPiece();
+        }
+        // xorshift32: cheap, and every size of 1 to 255 comes up.
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_ % 255 + 1;
+    }
+
     std::uint32_t state_;
-    std::size_t offset_ = 0;
-};
-
-class TextReport final : public returnfile::Listing {
-  public:
-    void append(std::string_view line) override {
-        text.append(line).append("\r\n");
-        ++count_;
-    }
-    std::size_t count() const override { return count_; }
-    void removeLast() override { std::abort(); } // a report never takes a line back
-    std::string text;
-
-  private:
-    std::size_t count_ = 0;
 };
 
 struct Checked {
@@ -67,12 +44,12 @@ struct Checked {
 };
 
 Checked checked(std::string_view bytes, std::uint32_t seed) {
-    PieceSource source(bytes, seed);
-    TextReport out;
+    SeededPieces source(bytes, seed);
+    returnfile::TextListing out;
     returnfile::CheckReport report(out, "f.ret");
     const std::uint64_t lines = returnfile::CheckReturnFile(source, report);
     report.finish(lines);
-    return {out.text, lines};
+    return {out.text(), lines};
 }
 
 } // namespace

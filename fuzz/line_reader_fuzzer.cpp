@@ -6,40 +6,21 @@
 // the ones the reader uses, is checked against a plain scan from each of the first alignments.
 #include "reference_lines.h"
 
-#include "returnfile/byte_source.h"
 #include "returnfile/line_end_search.h"
 #include "returnfile/line_reader.h"
+#include "returnfile/piece_source.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-class PieceSource final : public returnfile::ByteSource {
-  public:
-    PieceSource(std::string_view bytes, std::size_t piece)
-        : bytes_(bytes)
-        , piece_(piece) {}
-    std::size_t read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min({size, piece_, bytes_.size() - offset_});
-        if (n > 0) {
-            std::memcpy(buffer, bytes_.data() + offset_, n);
-        }
-        offset_ += n;
-        return n;
-    }
-
-  private:
-    std::string_view bytes_;
-    std::size_t piece_;
-    std::size_t offset_ = 0;
-};
+using returnfile::PieceSource;
 
 [[noreturn]] void mismatch(std::size_t bufferSize, std::size_t piece, const char* what) {
     std::fprintf(stderr, "buffer %zu, pieces of %zu: %s\n", bufferSize, piece, what);
