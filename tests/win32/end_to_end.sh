@@ -8,23 +8,12 @@
 set -euo pipefail
 wine=$1 retorno=$2 retlist=$3 sample=$4
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/retorno-e2e.XXXXXX")
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+script=end_to_end
+source "$(dirname "$0")/script_steps.sh"
+script_cleanup() {
   "$wine" reg delete 'HKCR\.ret' /f >/dev/null 2>&1 || true
   "$wine" reg delete 'HKCR\RetornoTeste' /f >/dev/null 2>&1 || true
-  rm -rf "$work"
 }
-trap cleanup EXIT
-fail() {
-  echo "end_to_end: $*" >&2
-  import -window root "${TMPDIR:-/tmp}/retorno-e2e-failure.png" 2>/dev/null &&
-    echo "end_to_end: screen saved in ${TMPDIR:-/tmp}/retorno-e2e-failure.png" >&2
-  exit 1
-}
-# The common dialogs refuse Unix paths: wine shows the host's files on drive Z:.
-windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
 
 # The program's visible windows, one X id a line.
 windows_of() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }

@@ -23,19 +23,12 @@ rm -rf "$root/prefix"
 source tools/wine-env.sh "$root"
 run=$WINE
 [ "$bits" = 32 ] && run=$WINE32
-work=$(mktemp -d "$TMPDIR/retorno-installer.XXXXXX")
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  wine_stop
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "installer_end_to_end ($name): $*" >&2
-  exit 1
-}
-windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
+script=installer_end_to_end
+label="installer_end_to_end ($name)"
+reader=("$WINE" "$reader")
+source tests/win32/script_steps.sh
+script_cleanup() { wine_stop; }
+
 # A value's data as `reg query` prints it; empty when the value or key is missing. Its output
 # is in the ANSI code page, not UTF-8: read as bytes.
 value() {
@@ -158,22 +151,9 @@ cp "$sample" "$opened"
 [ -s "$work/listing.txt" ] || fail "the installed retlist.exe wrote nothing"
 "$run" "$installed\\retorno.exe" "$(windows_path "$opened")" &
 pid=$!
-{ windows_path "$opened"; printf '\n'; cat "$work/listing.txt"; } >"$work/wanted.txt"
-deadline=$((SECONDS + 30))
-until "$WINE" "$reader" text >"$work/shown.txt" 2>/dev/null && cmp -s "$work/wanted.txt" "$work/shown.txt"; do
-  [ "$SECONDS" -lt "$deadline" ] ||
-    fail "the open command did not list the file: Form1 shows $(head -c 300 "$work/shown.txt")"
-  sleep 0.2
-done
-"$WINE" "$reader" close
-# Bounded: this script runs outside CTest's time limit, so a window that stays must fail it.
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the installed retorno.exe did not close"
-wait "$pid" || fail "the installed retorno.exe exited with status $?"
-pid=
+wait_for_edit1 "$(windows_path "$opened")" "the open command"
+expect_shown "the open command" "$(windows_path "$opened")" "$work/listing.txt"
+close_form1 "the installed retorno.exe"
 
 # Another build of this version replaces this one, never stands beside it.
 msiexec /i "$(windows_path "$rebuilt")" || fail "the rebuilt installer failed (log: $(tail -3 "$last_log"))"
